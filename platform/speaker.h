@@ -1,0 +1,18 @@
+// The PC speaker's voice on this machine's audio output.
+#pragma once
+#include <memory>
+
+namespace pc {
+
+class Speaker {
+public:
+    virtual ~Speaker() = default;
+    // A square wave of hz from now on; silence for hz <= 0.
+    virtual void tone(int hz) = 0;
+};
+
+// The machine's audio output, or a silent speaker when there is none: never
+// fails, never changes the program's timing.
+std::unique_ptr<Speaker> open_speaker();
+
+}  // namespace pc
