@@ -30,5 +30,12 @@ bool move_possible(int scan_code);
 // Returns false, changing nothing, when the move would leave the board.
 bool slide(int scan_code);
 
+// Counts one move in `hit`.
+void count_move();
+// Appends an arrow scan code to the live log. When the log is full, the loops
+// in it (stretches that return to a position already reached) are cut out
+// first, so that it still leads from the start board to the live position.
+void log_move(int scan_code);
+
 // Puts every game global back to its value at program start.
 void reset_game_state();

@@ -1,0 +1,43 @@
+// Time, pauses, the speaker and the end of the program.
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/console_state.h"
+
+namespace pc {
+
+int& current_tone() {
+    static int hz = 0;
+    return hz;
+}
+
+void delay(unsigned milliseconds) {
+    present_screen();
+    Backend& b = backend();
+    const std::int64_t deadline = b.now_us() + static_cast<std::int64_t>(milliseconds) * 1000;
+    // The backend keeps reading keys into the buffer while we wait.
+    while (b.now_us() < deadline) b.wait(deadline);
+}
+
+void sleep(unsigned seconds) { delay(seconds * 1000u); }
+
+long time_seconds() { return static_cast<long>(backend().now_us() / 1000000); }
+
+void sound(unsigned hz) {
+    int f = hz > 0 && hz < 100000 ? static_cast<int>(hz) : 0;
+    if (f == current_tone()) return;
+    current_tone() = f;
+    backend().tone(f);
+}
+
+void nosound() {
+    if (current_tone() == 0) return;
+    current_tone() = 0;
+    backend().tone(0);
+}
+
+void exit(int code) {
+    nosound();
+    throw ProgramExit{code};
+}
+
+}  // namespace pc

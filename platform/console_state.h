@@ -1,0 +1,23 @@
+// Platform-internal helpers shared by the console, keyboard and BIOS files.
+#pragma once
+#include <cstdint>
+
+namespace pc {
+
+// Hands the current screen memory and cursor to the backend.
+void present_screen();
+
+// Scrolls the rectangle rows top..bottom, columns left..right (0-based,
+// inclusive) up or down by lines (0 or more than its height = blank it all),
+// filling the rows that come free with spaces in attr.
+void scroll_window(int top, int left, int bottom, int right, int lines, bool up,
+                   std::uint8_t attr);
+
+// The scan code that getch() owes after returning 0 for a key without a
+// character; 0 when none is owed.
+int& pending_scan_code();
+
+// The tone the speaker plays now (0 = silent).
+int& current_tone();
+
+}  // namespace pc

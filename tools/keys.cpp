@@ -1,0 +1,28 @@
+// Key input through the BIOS keyboard service, and the Caps Lock state.
+#include <cctype>
+#include <cstdint>
+
+#include "platform/bios.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "tools/tools.h"
+
+int getkey0() {
+    pc::wait_until_key();  // sleeps until a key is there, instead of polling
+    pc::REGS regs{};
+    regs.h.ah = 0x00;
+    pc::int86(0x16, &regs, &regs);
+    return regs.h.ah;
+}
+
+int getkey(int* responce_asciicode, int* responce_scancode, int* modifier_status) {
+    const int k = pc::bioskey(0);
+    const unsigned char ch = static_cast<unsigned char>(k & 0xFF);
+    if (std::isalnum(ch)) *responce_asciicode = k;
+    *responce_scancode = static_cast<std::int16_t>(k) >> 8;
+    *modifier_status = pc::bioskey(2);
+    return 0;
+}
+
+void caps_on() { pc::keyboard_flags() |= pc::kCapsLock; }
+void caps_off() { pc::keyboard_flags() &= static_cast<std::uint8_t>(~pc::kCapsLock); }
