@@ -1,0 +1,28 @@
+#include "tests/support/session.h"
+
+#include "game/board.h"
+#include "game/main_loop.h"
+
+namespace test {
+
+Session::Session() {
+    pc::reset_machine();
+    reset_game_state();
+    pc::set_backend(&backend_);
+}
+
+Session::~Session() { pc::set_backend(nullptr); }
+
+Outcome Session::run_game() {
+    return run([] { game_main(); });
+}
+
+std::string frame_text(const pc::ScreenCells& cells, int row, int col, int length) {
+    std::string out;
+    for (int i = 0; i < length; ++i) out += static_cast<char>(pc::char_at(cells, row, col + i));
+    return out;
+}
+
+std::string Session::text(int row, int col, int length) { return frame_text(cells(), row, col, length); }
+
+}  // namespace test
