@@ -1,0 +1,45 @@
+#include "game/records/record_reader.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "game/records/system_calls.h"
+
+namespace records {
+
+namespace {
+constexpr std::size_t kChunkBytes = 1 << 20;
+}
+
+RecordReader::RecordReader(int fd, std::size_t record_size)
+    : fd_(fd),
+      record_size_(record_size),
+      chunk_(record_size * std::max<std::size_t>(1, kChunkBytes / record_size)) {}
+
+bool RecordReader::fill() {
+    if (end_) return false;
+    const ssize_t got = sys::pread_full(fd_, chunk_.data(), chunk_.size(), file_offset_);
+    if (got < 0) {
+        error_ = errno != 0 ? errno : EIO;
+        end_ = true;
+        return false;
+    }
+    const auto bytes = static_cast<std::size_t>(got);
+    file_offset_ += got;
+    records_in_chunk_ = bytes / record_size_;
+    next_in_chunk_ = 0;
+    if (bytes < chunk_.size()) {
+        end_ = true;  // the file ends inside this chunk
+        tail_bytes_ = bytes % record_size_;
+    }
+    return records_in_chunk_ > 0;
+}
+
+std::span<const std::uint8_t> RecordReader::next() {
+    if (next_in_chunk_ == records_in_chunk_ && !fill()) return {};
+    const std::uint8_t* record = chunk_.data() + next_in_chunk_ * record_size_;
+    ++next_in_chunk_;
+    return {record, record_size_};
+}
+
+}  // namespace records

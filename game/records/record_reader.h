@@ -1,0 +1,41 @@
+// Streaming reads of whole fixed-size records from the start of a file.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <sys/types.h>
+#include <vector>
+
+namespace records {
+
+class RecordReader {
+public:
+    // Reads fd from offset 0 on, in chunks of whole records (about 1 MiB).
+    RecordReader(int fd, std::size_t record_size);
+
+    // The next whole record, valid until the next call; an empty span at the
+    // end of the whole records or after a read error. A trailing piece
+    // shorter than a record is never returned: it is no record.
+    std::span<const std::uint8_t> next();
+
+    // A read error ended the records early (0 when none did).
+    int error() const { return error_; }
+    // Whether bytes follow the last whole record (known once next() has
+    // returned an empty span without an error).
+    bool short_tail() const { return tail_bytes_ != 0; }
+
+private:
+    bool fill();
+
+    int fd_;
+    std::size_t record_size_;
+    std::vector<std::uint8_t> chunk_;
+    std::size_t records_in_chunk_ = 0;
+    std::size_t next_in_chunk_ = 0;
+    off_t file_offset_ = 0;
+    bool end_ = false;
+    int error_ = 0;
+    std::size_t tail_bytes_ = 0;
+};
+
+}  // namespace records

@@ -1,0 +1,20 @@
+// Makes one step of the record files' system calls fail, for one test.
+#pragma once
+#include "game/records/system_calls.h"
+
+namespace test {
+
+// While alive, the `occurrence`-th time (1 = the next) that `step` is about
+// to run, it fails with `error` instead (a write writes part of its bytes
+// first). Later occurrences run normally.
+class StepFault {
+public:
+    // With a path, only steps on that path count (open, rename, unlink).
+    StepFault(records::sys::Step step, int occurrence, int error, const char* path = nullptr);
+    ~StepFault();
+    StepFault(const StepFault&) = delete;
+    StepFault& operator=(const StepFault&) = delete;
+    bool fired() const;
+};
+
+}  // namespace test
