@@ -122,6 +122,10 @@ void start_up() {
     pc::clrscr();
     setdefaultmode();
     pc::_setcursortype(0);
+    myprogressbar(12, 33, 15, 15, 1, 0, 100);
+    // Any key ends the start screen; "?" first asks for the credits. The
+    // key is taken here and not handed to the loop.
+    if (pc::getch() == '?') about(3, 800, 2, 14, 0);
     prnbox();
 }
 

@@ -56,7 +56,9 @@ TEST_F(MainLoopTest, AcceptedMovesCountLogAndRedraw) {
     EXPECT_EQ(row, 3);
     EXPECT_EQ(column, 2);
     EXPECT_EQ(Session::text(0, 0, 2), "3 ");
-    EXPECT_EQ(Session::text(11, 40, 2), "0 ") << "the 13 slid down, then the 6 right, then 13 up";
+    EXPECT_EQ(Session::text(11, 40, 2), "5 ") << "the 13 slid down, the 6 right, the 5 up";
+    EXPECT_EQ(Session::text(11, 48, 2), "6 ");
+    EXPECT_EQ(Session::text(13, 40, 2), "  ");
 }
 
 TEST_F(MainLoopTest, RefusedKeysShowTheRedMarkerFor300msAndChangeNothing) {
@@ -93,7 +95,7 @@ TEST_F(MainLoopTest, HelpTextThenTheBoardAgain) {
     for (const auto& f : session.backend().frames())
         if (test::frame_text(f.cells, 2, 8, 27) == "IT IS A SIMPLE GAME PROGRAM") help = &f;
     ASSERT_NE(help, nullptr);
-    const std::string line3 = "  HELP:  YOU HAVE TO DO ONLY MADE THE ABOVE TABLE IN TO";
+    const std::string line3 = "  HELP: YOU HAVE TO DO ONLY MADE THE ABOVE TABLE IN TO";
     const std::string line4 = "ASSENDING ORDER IN ROW MAJOUR ORDERING BY PRESSING ARROW KEYS";
     EXPECT_EQ(test::frame_text(help->cells, 3, 0, static_cast<int>(line3.size())), line3);
     EXPECT_EQ(test::frame_text(help->cells, 4, 8, static_cast<int>(line4.size())), line4);
@@ -114,8 +116,10 @@ TEST_F(MainLoopTest, NewGameResetsTheBoardAndStartsTheLogAgain) {
 }
 
 TEST_F(MainLoopTest, ExitDeclinedReturnsToTheUnchangedBoard) {
+    bool down = true;
     for (std::uint16_t answer : {std::uint16_t{0x316E} /* n */, key::Enter, key::Esc, key::Up}) {
-        session.keys().keys({key::Down, key::Esc, answer});
+        session.keys().keys({down ? key::Down : key::Up, key::Esc, answer});
+        down = !down;
     }
     auto out = session.run_game();
     EXPECT_FALSE(out.exit_code);

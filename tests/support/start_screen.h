@@ -6,9 +6,10 @@
 
 namespace test {
 
-// Emulated time that start-up takes before the first board.
-constexpr std::int64_t kStartScreenMicroseconds = 0;
+// Emulated time that start-up takes before the first board: the splash bar.
+constexpr std::int64_t kStartScreenMicroseconds = 1500000;
 
-inline void pass_start_screen(pc::ScriptedBackend&) {}
+// The key that ends the start screen without opening the credits.
+inline void pass_start_screen(pc::ScriptedBackend& keys) { keys.key(0x3920); }
 
 }  // namespace test
