@@ -1,0 +1,214 @@
+// A program killed (SIGKILL) at any point of a rewrite or an append leaves
+// every record of the old or of the new file whole.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "game/records/file_handle.h"
+#include "game/records/record_append.h"
+#include "game/records/save_game_codec.h"
+#include "game/records/saved_game_store.h"
+#include "game/records/system_calls.h"
+#include "game/records/topten_codec.h"
+#include "game/topten_table.h"
+#include "game/win.h"
+#include "game/records/directory_lock.h"
+#include "tests/game/records/child_process.h"
+#include "tests/game/records/file_bytes.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using records::kSaveGameSize;
+using records::kTopTenSize;
+using test::Bytes;
+
+Bytes game_record(const std::string& name, int moves) {
+    save_game record{};
+    std::strncpy(record.name, name.c_str(), sizeof record.name - 1);
+    for (int i = 0; i < moves; ++i) record.replay[i] = static_cast<std::int16_t>(i % 2 ? 77 : 80);
+    record.rpcount = static_cast<std::int16_t>(moves);
+    Bytes bytes(kSaveGameSize);
+    records::encode_save_game(record, records::SaveGameBytes(bytes.data(), kSaveGameSize));
+    return bytes;
+}
+
+Bytes table_entry(const std::string& name, std::int16_t point) {
+    save_record entry{};
+    std::strncpy(entry.NAME, name.c_str(), sizeof entry.NAME - 1);
+    entry.POINT = point;
+    entry.PERCENT = static_cast<float>(point / 10);
+    Bytes bytes(kTopTenSize);
+    records::encode_topten(entry, records::TopTenBytes(bytes.data(), kTopTenSize));
+    return bytes;
+}
+
+Bytes join(const std::vector<Bytes>& parts) {
+    Bytes out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+// What a killed child may leave: `base`, or `base` + `extra`, either followed
+// by a piece of `extra` cut short (no reader takes it for a record, and the
+// next append cuts it off).
+::testing::AssertionResult old_or_new(const Bytes& file, const Bytes& base, const Bytes& extra) {
+    auto starts_with = [&](const Bytes& prefix, std::size_t at) {
+        return file.size() >= at + prefix.size() && std::equal(prefix.begin(), prefix.end(), file.begin() + at);
+    };
+    if (!starts_with(base, 0)) return ::testing::AssertionFailure() << "base records damaged";
+    const std::size_t rest = file.size() - base.size();
+    if (rest == 0 || rest == extra.size()) {
+        if (starts_with(extra, base.size()) || rest == 0) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the added record is damaged";
+    }
+    if (rest < extra.size() && std::equal(file.begin() + base.size(), file.end(), extra.begin()))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "unexpected " << rest << " bytes behind the records";
+}
+
+// The child's hook: SIGKILL itself at the n-th step; when that step is a
+// write, once half of its bytes are written (a kill during a large write can
+// leave that much): the write is failed part way and the kill comes at the
+// next step, before anything can tidy up.
+int kill_at_step = 0;
+int steps_seen = 0;
+bool kill_next = false;
+int kill_hook(records::sys::Step step, const char*) {
+    if (kill_next) raise(SIGKILL);
+    if (++steps_seen == kill_at_step) {
+        if (step != records::sys::Step::write) raise(SIGKILL);
+        kill_next = true;
+        return EIO;
+    }
+    return 0;
+}
+int count_hook(records::sys::Step, const char*) {
+    ++steps_seen;
+    return 0;
+}
+
+struct Scenario {
+    const char* file;
+    Bytes base;   // the file without the victim's record(s)
+    Bytes extra;  // what the append adds
+    std::function<void()> rewrite;  // removes the extra record(s)
+    std::function<void()> append;   // adds extra
+};
+
+Scenario saved_games() {
+    std::vector<Bytes> base;
+    for (int i = 0; i < 12; ++i) base.push_back(game_record("keep" + std::to_string(i), 40 + i));
+    return {"savegame.dat", join(base), game_record("victim", 7),
+            [] { records::remove_saved_games("victim"); },
+            [] {
+                save_game record{};
+                std::strcpy(record.name, "victim");
+                for (int i = 0; i < 7; ++i) record.replay[i] = static_cast<std::int16_t>(i % 2 ? 77 : 80);
+                record.rpcount = 7;
+                records::append_saved_game(record);
+            }};
+}
+
+Scenario ten_best() {
+    std::vector<Bytes> base;
+    for (int i = 0; i < 9; ++i) base.push_back(table_entry("player" + std::to_string(i), static_cast<std::int16_t>(900 - i)));
+    return {"topten.dat", join(base), table_entry("lowest", 100),
+            [] {
+                // What a win does to a full table: drop the lowest entry.
+                records::DirectoryLock lock;
+                topten_fp = records::open_existing("topten.dat", true);
+                remove_last(100);
+                topten_fp.close();
+            },
+            [] {
+                records::DirectoryLock lock;
+                records::FileHandle file = records::open_existing("topten.dat", true);
+                records::append_record(file.fd(), table_entry("lowest", 100));
+            }};
+}
+
+class KillTest : public ::testing::TestWithParam<Scenario (*)()> {
+protected:
+    test::TempDir dir;
+};
+
+TEST_P(KillTest, AKillAtEveryStepOfARewriteOrAnAppendLeavesWholeRecords) {
+    const Scenario s = GetParam()();
+    const Bytes with_extra = join({s.base, s.extra});
+
+    for (const bool appending : {false, true}) {
+        // How many steps the operation takes, counted in a child.
+        test::write_file(s.file, appending ? s.base : with_extra);
+        const int steps = test::run_child([&] {
+            steps_seen = 0;
+            records::sys::set_step_hook(count_hook);
+            (appending ? s.append : s.rewrite)();
+            return steps_seen;
+        });
+        ASSERT_GT(steps, 3);
+        for (int k = 1; k <= steps; ++k) {
+            test::write_file(s.file, appending ? s.base : with_extra);
+            const int status = test::run_child([&] {
+                steps_seen = 0;
+                kill_at_step = k;
+                records::sys::set_step_hook(kill_hook);
+                (appending ? s.append : s.rewrite)();
+                return 0;
+            });
+            EXPECT_EQ(status, 128 + SIGKILL) << "step " << k;
+            EXPECT_TRUE(old_or_new(test::read_file(s.file), s.base, s.extra))
+                << (appending ? "append" : "rewrite") << ", killed at step " << k << " of " << steps;
+        }
+    }
+}
+
+TEST_P(KillTest, AKillAtAnyMomentOfRepeatedRewritesAndAppendsLeavesWholeRecords) {
+    const Scenario s = GetParam()();
+    std::mt19937 random(20261222);
+    for (int round = 0; round < 60; ++round) {
+        test::write_file(s.file, s.base);
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t pid = test::fork_child([&] {
+            close(ready[0]);
+            (void)!write(ready[1], "r", 1);
+            for (;;) {
+                s.append();
+                s.rewrite();
+            }
+            return 0;
+        });
+        close(ready[1]);
+        char byte;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        close(ready[0]);
+        // Let the child run for a random stretch (no sleep: a busy count).
+        const unsigned spins = std::uniform_int_distribution<unsigned>(0, 3'000'000)(random);
+        for (volatile unsigned i = 0; i < spins; ++i) {
+        }
+        kill(pid, SIGKILL);
+        ASSERT_EQ(test::wait_child(pid), 128 + SIGKILL);
+
+        const Bytes file = test::read_file(s.file);
+        ASSERT_TRUE(old_or_new(file, s.base, s.extra)) << "round " << round;
+        // The next append lands on a record boundary whatever was left.
+        s.append();
+        const Bytes after = test::read_file(s.file);
+        const std::size_t whole = file.size() - file.size() % s.extra.size();
+        EXPECT_EQ(after, join({Bytes(file.begin(), file.begin() + static_cast<long>(whole)), s.extra}))
+            << "round " << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, KillTest, ::testing::Values(&saved_games, &ten_best),
+                         [](const auto& info) { return info.index == 0 ? "savegame" : "topten"; });
+
+}  // namespace
