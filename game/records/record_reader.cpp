@@ -11,10 +11,11 @@ namespace {
 constexpr std::size_t kChunkBytes = 1 << 20;
 }
 
-RecordReader::RecordReader(int fd, std::size_t record_size)
+RecordReader::RecordReader(int fd, std::size_t record_size, std::size_t chunk_records)
     : fd_(fd),
       record_size_(record_size),
-      chunk_(record_size * std::max<std::size_t>(1, kChunkBytes / record_size)) {}
+      chunk_(record_size *
+             (chunk_records > 0 ? chunk_records : std::max<std::size_t>(1, kChunkBytes / record_size))) {}
 
 bool RecordReader::fill() {
     if (end_) return false;

@@ -10,8 +10,9 @@ namespace records {
 
 class RecordReader {
 public:
-    // Reads fd from offset 0 on, in chunks of whole records (about 1 MiB).
-    RecordReader(int fd, std::size_t record_size);
+    // Reads fd from offset 0 on, in chunks of whole records: about 1 MiB
+    // unless chunk_records says how many records a chunk holds.
+    RecordReader(int fd, std::size_t record_size, std::size_t chunk_records = 0);
 
     // The next whole record, valid until the next call; an empty span at the
     // end of the whole records or after a read error. A trailing piece
