@@ -1,0 +1,49 @@
+// The terminal in curses' hands: set up for the emulated PC (alternate screen,
+// raw keys without echo, function keys decoded, hidden cursor, colours) and
+// handed back exactly as it was found when the session ends.
+#pragma once
+#include <termios.h>
+
+#include <string>
+
+#include "platform/text_colours.h"
+
+struct screen;  // curses' SCREEN
+
+namespace pc::terminal {
+
+class CursesSession {
+public:
+    // Throws std::runtime_error when standard input and output are not a
+    // terminal or the terminal type is unknown.
+    CursesSession();
+    ~CursesSession();
+    CursesSession(const CursesSession&) = delete;
+    CursesSession& operator=(const CursesSession&) = delete;
+
+    ColourDepth depth() const { return depth_; }
+    int colour_pairs() const { return colour_pairs_; }
+    // Whether the locale's character set is UTF-8 (else: ASCII and line drawing).
+    bool unicode() const { return unicode_; }
+
+    // The terminal modes the program was started with.
+    const termios& shell_modes() const { return shell_modes_; }
+    // Bytes that undo the session on the terminal without curses' help
+    // (normal attributes, visible cursor, keypad off, main screen), for a
+    // crash handler.
+    const std::string& restore_bytes() const { return restore_bytes_; }
+
+    // Columns and rows of the terminal now.
+    int columns() const;
+    int rows() const;
+
+private:
+    ::screen* screen_ = nullptr;
+    termios shell_modes_{};
+    std::string restore_bytes_;
+    ColourDepth depth_ = ColourDepth::Mono;
+    int colour_pairs_ = 0;
+    bool unicode_ = false;
+};
+
+}  // namespace pc::terminal

@@ -1,0 +1,149 @@
+#include "platform/terminal/terminal_backend.h"
+
+#include <errno.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <climits>
+
+#include "platform/speaker.h"
+#include "platform/terminal/curses_keyboard.h"
+#include "platform/terminal/curses_painter.h"
+#include "platform/terminal/curses_session.h"
+#include "platform/terminal/terminal_signals.h"
+
+namespace pc {
+namespace {
+
+using terminal::CursesKeyboard;
+using terminal::CursesPainter;
+using terminal::CursesSession;
+using terminal::InputReport;
+using terminal::TerminalSignals;
+
+// Exit code when the terminal closes under the program.
+constexpr int kTerminalGoneExit = 1;
+
+// Readable-but-empty wake-ups in a row that mean end of input.
+constexpr int kEmptyReadsForEof = 3;
+
+class TerminalBackend final : public Backend {
+public:
+    TerminalBackend()
+        : painter_(session_.depth(), session_.colour_pairs(), session_.unicode()) {
+        signals_.install(session_.restore_bytes(), session_.shell_modes());
+        too_small_ = is_too_small();
+    }
+
+    ~TerminalBackend() override {
+        if (speaker_) speaker_->tone(0);
+        // Members then go in reverse order: the speaker, curses (endwin hands
+        // the terminal back), and last the signal dispositions.
+    }
+
+    void present(const FrameView& frame) override {
+        frame_ = frame.cells;
+        cursor_ = frame.cursor;
+        have_frame_ = true;
+        if (too_small_) {
+            if (!notice_shown_) show_notice();
+            return;
+        }
+        painter_.paint(frame_, cursor_);
+    }
+
+    void wait(std::int64_t deadline_us) override {
+        bool expected_input = false;
+        for (;;) {
+            // Keys typed while the terminal is too small to show the game
+            // would act unseen: they are dropped.
+            const InputReport in = keyboard_.read_available(!too_small_);
+            if (const int signo = TerminalSignals::stop_signal()) throw ProgramExit{128 + signo};
+            if (in.interrupt) throw ProgramExit{128 + SIGINT};
+            if (in.read_something) empty_reads_ = 0;
+            else if (expected_input && nothing_to_read() && ++empty_reads_ >= kEmptyReadsForEof)
+                throw ProgramExit{kTerminalGoneExit};
+            if (in.resized) on_resize();
+            if (in.keys || in.resized) return;
+
+            const std::int64_t now = now_us();
+            if (now >= deadline_us) return;
+
+            pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}};
+            const int rc = ::poll(fds, signals_.wake_fd() >= 0 ? 2 : 1, poll_timeout_ms(now, deadline_us));
+            if (rc < 0 && errno != EINTR) throw ProgramExit{kTerminalGoneExit};
+            if (rc > 0 && fds[1].revents) signals_.drain_wake_fd();
+            if (rc > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)))
+                throw ProgramExit{kTerminalGoneExit};
+            expected_input = rc > 0 && (fds[0].revents & POLLIN);
+        }
+    }
+
+    std::int64_t now_us() override {
+        timespec ts{};
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        return static_cast<std::int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+    }
+
+    void tone(int hz) override {
+        if (hz <= 0 && !speaker_) return;  // silence needs no speaker
+        if (!speaker_) speaker_ = open_speaker();
+        speaker_->tone(hz > 0 ? hz : 0);
+    }
+
+private:
+    bool is_too_small() const { return session_.columns() < kCols || session_.rows() < kRows; }
+
+    // No byte waits on the terminal: together with a poll that said
+    // "readable", the end of input.
+    static bool nothing_to_read() {
+        int pending = 0;
+        return ::ioctl(STDIN_FILENO, FIONREAD, &pending) != 0 || pending == 0;
+    }
+
+    // The wait, in whole milliseconds rounded up (so a wake-up is never early
+    // and the loop never spins); -1 for no deadline.
+    static int poll_timeout_ms(std::int64_t now, std::int64_t deadline) {
+        if (deadline == kNoDeadline) return -1;
+        const std::int64_t ms = (deadline - now + 999) / 1000;
+        return ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
+    }
+
+    void show_notice() {
+        painter_.paint_notice(session_.columns(), session_.rows());
+        notice_shown_ = true;
+    }
+
+    void on_resize() {
+        too_small_ = is_too_small();
+        painter_.invalidate();
+        if (too_small_) {
+            show_notice();
+            return;
+        }
+        notice_shown_ = false;
+        if (have_frame_) painter_.paint(frame_, cursor_);
+    }
+
+    TerminalSignals signals_;  // first: notes the dispositions curses will change
+    CursesSession session_;
+    CursesPainter painter_;
+    CursesKeyboard keyboard_;
+    std::unique_ptr<Speaker> speaker_;
+
+    ScreenCells frame_{};
+    Cursor cursor_{};
+    bool have_frame_ = false;
+    bool too_small_ = false;
+    bool notice_shown_ = false;
+    int empty_reads_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> make_terminal_backend() { return std::make_unique<TerminalBackend>(); }
+
+}  // namespace pc

@@ -1,0 +1,135 @@
+#include "platform/terminal/terminal_signals.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace pc::terminal {
+namespace {
+
+// State the handlers read. Plain data only: a handler may run at any moment.
+volatile sig_atomic_t g_stop_signal = 0;
+volatile sig_atomic_t g_wake_fd = -1;
+volatile sig_atomic_t g_crash_armed = 0;
+char g_restore_bytes[512];
+std::size_t g_restore_length = 0;
+termios g_shell_modes;
+void (*g_curses_winch)(int) = nullptr;
+
+void wake() {
+    const int fd = g_wake_fd;
+    if (fd < 0) return;
+    const int saved_errno = errno;
+    const char byte = 1;
+    [[maybe_unused]] ssize_t n = ::write(fd, &byte, 1);  // a full pipe already wakes
+    errno = saved_errno;
+}
+
+void on_stop_signal(int signo) {
+    if (g_stop_signal == 0) g_stop_signal = signo;
+    wake();
+}
+
+void on_window_change(int signo) {
+    wake();
+    if (g_curses_winch) g_curses_winch(signo);
+}
+
+void on_crash(int signo) {
+    if (g_crash_armed) {
+        g_crash_armed = 0;
+        std::size_t done = 0;
+        while (done < g_restore_length) {
+            const ssize_t n = ::write(STDOUT_FILENO, g_restore_bytes + done, g_restore_length - done);
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &g_shell_modes);
+    }
+    // Die of the same signal, with its usual effect (a core dump, say).
+    ::signal(signo, SIG_DFL);
+    ::raise(signo);
+}
+
+struct sigaction action_for(void (*handler)(int), int flags) {
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = flags;
+    return sa;
+}
+
+bool is_default(const struct sigaction& sa) {
+    return !(sa.sa_flags & SA_SIGINFO) && sa.sa_handler == SIG_DFL;
+}
+
+}  // namespace
+
+TerminalSignals::TerminalSignals() {
+    for (std::size_t i = 0; i < kStopSignals.size(); ++i) sigaction(kStopSignals[i], nullptr, &original_stop_[i]);
+    for (std::size_t i = 0; i < kCrashSignals.size(); ++i) sigaction(kCrashSignals[i], nullptr, &original_crash_[i]);
+    if (::pipe2(pipe_, O_NONBLOCK | O_CLOEXEC) != 0) pipe_[0] = pipe_[1] = -1;
+}
+
+void TerminalSignals::install(const std::string& restore_bytes, const termios& shell_modes) {
+    if (installed_) return;
+    installed_ = true;
+    g_stop_signal = 0;
+    g_wake_fd = pipe_[1];
+
+    g_restore_length = std::min(restore_bytes.size(), sizeof g_restore_bytes);
+    std::memcpy(g_restore_bytes, restore_bytes.data(), g_restore_length);
+    g_shell_modes = shell_modes;
+    g_crash_armed = 1;
+
+    // A signal the user had ignored (nohup, say) stays ignored.
+    const struct sigaction stop = action_for(on_stop_signal, 0);
+    for (std::size_t i = 0; i < kStopSignals.size(); ++i)
+        if (original_stop_[i].sa_handler != SIG_IGN || (original_stop_[i].sa_flags & SA_SIGINFO))
+            sigaction(kStopSignals[i], &stop, nullptr);
+
+    // Crash handlers only where nothing else (a sanitizer, a debugger's
+    // helper) has claimed the signal.
+    const struct sigaction crash = action_for(on_crash, SA_RESETHAND | SA_NODEFER);
+    for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
+        crash_taken_[i] = is_default(original_crash_[i]);
+        if (crash_taken_[i]) sigaction(kCrashSignals[i], &crash, nullptr);
+    }
+
+    // Curses learns of a resize through its own SIGWINCH handler; ours runs
+    // first only to wake the wait.
+    sigaction(SIGWINCH, nullptr, &curses_winch_);
+    g_curses_winch = (curses_winch_.sa_flags & SA_SIGINFO) || curses_winch_.sa_handler == SIG_DFL ||
+                             curses_winch_.sa_handler == SIG_IGN
+                         ? nullptr
+                         : curses_winch_.sa_handler;
+    const struct sigaction winch = action_for(on_window_change, 0);
+    sigaction(SIGWINCH, &winch, nullptr);
+}
+
+TerminalSignals::~TerminalSignals() {
+    if (installed_) {
+        g_crash_armed = 0;
+        sigaction(SIGWINCH, &curses_winch_, nullptr);
+        g_curses_winch = nullptr;
+        for (std::size_t i = 0; i < kCrashSignals.size(); ++i)
+            if (crash_taken_[i]) sigaction(kCrashSignals[i], &original_crash_[i], nullptr);
+        for (std::size_t i = 0; i < kStopSignals.size(); ++i)
+            sigaction(kStopSignals[i], &original_stop_[i], nullptr);
+        g_wake_fd = -1;
+    }
+    for (int fd : pipe_)
+        if (fd >= 0) ::close(fd);
+}
+
+void TerminalSignals::drain_wake_fd() const {
+    char buffer[64];
+    while (pipe_[0] >= 0 && ::read(pipe_[0], buffer, sizeof buffer) > 0) {
+    }
+}
+
+int TerminalSignals::stop_signal() { return g_stop_signal; }
+
+}  // namespace pc::terminal

@@ -1,0 +1,50 @@
+// Signals while the terminal is ours. SIGINT, SIGTERM and SIGHUP only note
+// themselves (and wake the waiting backend through a pipe); the backend then
+// unwinds the program so that the terminal is handed back in order. SIGWINCH
+// also wakes the backend and then goes on to the handler curses installed.
+// A crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT) restores the
+// terminal with async-signal-safe calls only, then dies as it would have.
+#pragma once
+#include <signal.h>
+#include <termios.h>
+
+#include <array>
+#include <string>
+
+namespace pc::terminal {
+
+class TerminalSignals {
+public:
+    // Notes the dispositions in force before anything (curses included)
+    // changes them, so that the destructor can put them back.
+    TerminalSignals();
+    ~TerminalSignals();
+    TerminalSignals(const TerminalSignals&) = delete;
+    TerminalSignals& operator=(const TerminalSignals&) = delete;
+
+    // Takes the signals over. restore_bytes: what to write to the terminal
+    // after a crash (leave the alternate screen, show the cursor, ...);
+    // shell_modes: the terminal modes to put back.
+    void install(const std::string& restore_bytes, const termios& shell_modes);
+
+    // File descriptor that becomes readable when a signal arrived.
+    int wake_fd() const { return pipe_[0]; }
+    // Empties the wake-up pipe.
+    void drain_wake_fd() const;
+
+    // The first of SIGINT, SIGTERM, SIGHUP that arrived, or 0.
+    static int stop_signal();
+
+private:
+    static constexpr std::array<int, 3> kStopSignals = {SIGINT, SIGTERM, SIGHUP};
+    static constexpr std::array<int, 6> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+
+    std::array<struct sigaction, kStopSignals.size()> original_stop_{};
+    std::array<struct sigaction, kCrashSignals.size()> original_crash_{};
+    std::array<bool, kCrashSignals.size()> crash_taken_{};
+    struct sigaction curses_winch_ {};
+    bool installed_ = false;
+    int pipe_[2] = {-1, -1};
+};
+
+}  // namespace pc::terminal
