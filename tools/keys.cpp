@@ -8,7 +8,7 @@
 #include "tools/tools.h"
 
 int getkey0() {
-    pc::wait_until_key();  // sleeps until a key is there, instead of polling
+    // The keyboard service sleeps until a key is there: no polling loop.
     pc::REGS regs{};
     regs.h.ah = 0x00;
     pc::int86(0x16, &regs, &regs);
