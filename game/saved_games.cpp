@@ -1,0 +1,78 @@
+// The store of named games in savegame.dat: save, list, load and delete.
+// The file work is done under the directory lock by the records layer; what
+// the player sees (names, notices) is done here, once the file is closed and
+// the lock released, so that no other game waits on a key press here.
+#include "game/saved_games.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "game/board.h"
+#include "game/records/save_game_codec.h"
+#include "game/records/saved_game_store.h"
+#include "game/replay.h"
+#include "game/store_notices.h"
+#include "platform/console.h"
+
+namespace {
+
+// A stored name is shown as it is, except for the few characters that the
+// console would act on instead of showing (a name in a file from elsewhere
+// may hold them): those appear as "?".
+void print_name(std::string_view name) {
+    pc::putch_plain('\n');
+    for (char ch : name) {
+        const bool acts = ch == '\n' || ch == '\r' || ch == '\t' || ch == '\b' || ch == '\a';
+        pc::putch_plain(acts ? '?' : ch);
+    }
+}
+
+}  // namespace
+
+int save_game(const char* game_name) {
+    const std::string_view name = records::game_name_key(game_name);
+    std::memset(save.name, 0, sizeof save.name);
+    std::memcpy(save.name, name.data(), name.size());
+    if (records::append_saved_game(save) != 0) store_notice(kSaveFailed);
+    return 0;
+}
+
+int list_game() {
+    const records::ListOutcome outcome = records::for_each_saved_name(print_name);
+    if (!outcome.opened) {
+        store_notice(kOpenFailed);
+        return 0;
+    }
+    if (outcome.error != 0) store_notice(kReadFailed);
+    if (outcome.names == 0) {
+        if (outcome.error == 0) store_notice(kNoRecords);
+        return 0;
+    }
+    return 1;
+}
+
+int load_game(const char* name) {
+    const records::FindOutcome found = records::find_saved_game(records::game_name_key(name));
+    if (!found.found) {
+        if (found.error != 0) store_notice(kReadFailed);
+        return 0;
+    }
+    save = found.record;
+    if (!replay_game()) {
+        // Back to the start board; the log starts again with it.
+        reset_game();
+        save.rpcount = 0;
+    }
+    return 1;
+}
+
+int remove_game(const char* name) {
+    pc::printf("%s", name);
+    const records::RemoveOutcome outcome = records::remove_saved_games(records::game_name_key(name));
+    if (!outcome.opened) {
+        store_notice(kOpenFailed);
+        return 0;
+    }
+    if (outcome.rewrite.error != 0) store_notice(kWriteFailed);
+    return outcome.rewrite.replaced && outcome.rewrite.dropped > 0 ? 1 : 0;
+}
