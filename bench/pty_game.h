@@ -1,0 +1,184 @@
+// The real `fifteen` executable run in a pseudo-terminal, for benchmarks that
+// measure what it writes to the terminal and what it costs while it waits.
+#pragma once
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace bench {
+
+inline long long monotonic_ms() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
+}
+
+// The fifteen binary: the first argument, else the one built beside bench/.
+inline std::string fifteen_path(int argc, char** argv) {
+    if (argc > 1) return argv[1];
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return (self.parent_path().parent_path() / "fifteen").string();
+}
+
+class PtyGame {
+public:
+    // Starts binary in a fresh directory (the game keeps its files in the
+    // current one) on a terminal of columns x rows of type term.
+    PtyGame(const std::string& binary, const char* term, int columns, int rows) {
+        char dir_template[] = "/tmp/fifteen-bench-XXXXXX";
+        if (!mkdtemp(dir_template)) throw std::runtime_error("mkdtemp failed");
+        dir_ = dir_template;
+        winsize ws{};
+        ws.ws_col = static_cast<unsigned short>(columns);
+        ws.ws_row = static_cast<unsigned short>(rows);
+        pid_ = forkpty(&master_, nullptr, nullptr, &ws);
+        if (pid_ < 0) throw std::runtime_error("forkpty failed");
+        if (pid_ == 0) {
+            if (chdir(dir_.c_str()) != 0) _exit(126);
+            setenv("TERM", term, 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            unsetenv("ESCDELAY");
+            execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+
+    ~PtyGame() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            drain_for(200);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (master_ >= 0) close(master_);
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    PtyGame(const PtyGame&) = delete;
+    PtyGame& operator=(const PtyGame&) = delete;
+
+    pid_t pid() const { return pid_; }
+
+    void send(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const ssize_t n = write(master_, bytes.data(), bytes.size());
+            if (n <= 0) throw std::runtime_error("write to the terminal failed");
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+
+    // Bytes the program writes within the next ms milliseconds.
+    std::size_t drain_for(int ms) {
+        std::size_t total = 0;
+        const long long end = monotonic_ms() + ms;
+        for (long long now = monotonic_ms(); now < end; now = monotonic_ms()) {
+            const std::size_t n = read_some(static_cast<int>(end - now));
+            if (n == kClosed) break;
+            total += n;
+        }
+        return total;
+    }
+
+    // Bytes the program writes until it has been quiet for quiet_ms, waiting
+    // at most first_ms for it to start.
+    std::size_t read_until_quiet(int first_ms, int quiet_ms) {
+        std::size_t total = 0;
+        int wait = first_ms;
+        for (;;) {
+            const std::size_t n = read_some(wait);
+            if (n == 0 || n == kClosed) return total;
+            total += n;
+            wait = quiet_ms;
+        }
+    }
+
+    void resize(int columns, int rows) {
+        winsize ws{};
+        ws.ws_col = static_cast<unsigned short>(columns);
+        ws.ws_row = static_cast<unsigned short>(rows);
+        ioctl(master_, TIOCSWINSZ, &ws);
+    }
+
+    const std::string& last_output() const { return last_; }
+
+private:
+    static constexpr std::size_t kClosed = static_cast<std::size_t>(-1);
+
+    // One read, after waiting up to ms for output: bytes read, 0 on time-out.
+    std::size_t read_some(int ms) {
+        pollfd p{master_, POLLIN, 0};
+        if (poll(&p, 1, ms) <= 0) return 0;
+        char buffer[65536];
+        const ssize_t n = read(master_, buffer, sizeof buffer);
+        if (n <= 0) return kClosed;
+        last_.assign(buffer, static_cast<std::size_t>(n));
+        return static_cast<std::size_t>(n);
+    }
+
+    std::string dir_;
+    pid_t pid_ = -1;
+    int master_ = -1;
+    std::string last_;
+};
+
+// utime + stime of a process in clock ticks, from /proc/<pid>/stat.
+inline long long cpu_ticks(pid_t pid) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+    FILE* f = std::fopen(path, "r");
+    if (!f) return -1;
+    char line[2048];
+    const bool ok = std::fgets(line, sizeof line, f) != nullptr;
+    std::fclose(f);
+    if (!ok) return -1;
+    // Fields after the command name (which may hold spaces) start after ')'.
+    const char* p = std::strrchr(line, ')');
+    if (!p) return -1;
+    long long utime = 0, stime = 0;
+    // state ppid pgrp session tty tpgid flags minflt cminflt majflt cmajflt utime stime
+    if (std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lld %lld", &utime, &stime) != 2)
+        return -1;
+    return utime + stime;
+}
+
+// Voluntary plus involuntary context switches: how often the process woke.
+inline long long context_switches(pid_t pid) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/status", static_cast<int>(pid));
+    FILE* f = std::fopen(path, "r");
+    if (!f) return -1;
+    char line[256];
+    long long total = 0;
+    while (std::fgets(line, sizeof line, f)) {
+        long long n = 0;
+        if (std::sscanf(line, "voluntary_ctxt_switches: %lld", &n) == 1 ||
+            std::sscanf(line, "nonvoluntary_ctxt_switches: %lld", &n) == 1)
+            total += n;
+    }
+    std::fclose(f);
+    return total;
+}
+
+// Starts the game and brings it to its board: the splash bar runs, a key
+// dismisses it, the board appears. Returns the bytes of that first board frame.
+inline std::size_t reach_board(PtyGame& game) {
+    game.drain_for(2500);  // the splash bar takes 1.5 s, then waits for a key
+    game.send(" ");
+    return game.read_until_quiet(2000, 500);
+}
+
+}  // namespace bench
