@@ -1,0 +1,181 @@
+// The headless backend the tests run on: keys from a script, the emulated
+// clock, and the records of frames and tones.
+#include "platform/scripted/scripted_backend.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/console.h"
+#include "platform/key_codes.h"
+#include "platform/keyboard.h"
+#include "tests/support/session.h"
+
+namespace {
+
+using test::Session;
+
+TEST(ScriptedBackend, ReadingAKeyWhenTheScriptHasRunOutEndsTheScript) {
+    Session session;
+    session.keys().type("a");
+    int first = 0;
+    bool second_returned = false;
+    auto out = session.run([&] {
+        first = pc::getch();
+        pc::getch();
+        second_returned = true;
+    });
+    EXPECT_EQ(first, 'a');
+    EXPECT_TRUE(out.script_ended);
+    EXPECT_FALSE(out.exit_code.has_value());
+    EXPECT_FALSE(second_returned);
+}
+
+TEST(ScriptedBackend, ThrowsScriptEndedFromEveryBlockingRead) {
+    for (int which = 0; which < 4; ++which) {
+        Session session;
+        char line[8];
+        EXPECT_THROW(
+            {
+                switch (which) {
+                case 0: pc::getch(); break;
+                case 1: pc::gets(line, sizeof line); break;
+                case 2: pc::bioskey(0); break;
+                default: pc::wait_key_word(); break;
+                }
+            },
+            pc::ScriptEnded)
+            << which;
+    }
+}
+
+TEST(ScriptedBackend, ARunningOutScriptIsNotMistakenForAPauseOrAPoll) {
+    Session session;
+    EXPECT_NO_THROW(pc::delay(100));
+    EXPECT_NO_THROW(pc::kbhit());
+    EXPECT_EQ(pc::bioskey(1), 0);
+}
+
+TEST(ScriptedBackend, UnstampedKeysArePressedOneAtATimeAsTheBufferEmpties) {
+    Session session;
+    session.keys().keys({0x1E61, 0x3062, 0x2E63});
+    EXPECT_EQ(pc::kbhit(), 1);
+    EXPECT_EQ(pc::kbhit(), 1);
+    EXPECT_EQ(session.backend().keys_left(), 2u);  // only one pressed so far
+    pc::pop_key();
+    EXPECT_EQ(pc::kbhit(), 1);
+    EXPECT_EQ(session.backend().keys_left(), 1u);
+    EXPECT_EQ(session.backend().now_us(), 0);  // unstamped keys take no time
+}
+
+TEST(ScriptedBackend, AStampedKeyArrivesWhenTheClockReachesIt) {
+    Session session;
+    session.keys().key(pc::key::Esc, 750'000);
+    int got = 0;
+    session.run([&] { got = pc::getch(); });
+    EXPECT_EQ(got, 27);
+    EXPECT_EQ(session.backend().now_us(), 750'000);
+}
+
+TEST(ScriptedBackend, AStampedKeyInThePastArrivesAtOnce) {
+    Session session;
+    pc::delay(1000);
+    session.keys().key(pc::key::Esc, 10);
+    int got = 0;
+    session.run([&] { got = pc::getch(); });
+    EXPECT_EQ(got, 27);
+    EXPECT_EQ(session.backend().now_us(), 1'000'000);
+}
+
+TEST(ScriptedBackend, ScriptOrderIsKeptAcrossStampedAndUnstampedKeys) {
+    Session session;
+    session.keys().type("a").key(0x3062, 500'000).type("c");
+    std::vector<int> got;
+    std::vector<std::int64_t> when;
+    session.run([&] {
+        for (;;) {
+            got.push_back(pc::getch());
+            when.push_back(session.backend().now_us());
+        }
+    });
+    EXPECT_EQ(got, (std::vector<int>{'a', 'b', 'c'}));
+    EXPECT_EQ(when, (std::vector<std::int64_t>{0, 500'000, 500'000}));
+}
+
+TEST(ScriptedBackend, TypeGivesUsKeyboardKeyWords) {
+    Session session;
+    session.keys().type("aZ1 \r\n\b");
+    std::vector<std::uint16_t> words;
+    session.run([&] {
+        for (;;) words.push_back(pc::wait_key_word());
+    });
+    EXPECT_EQ(words, (std::vector<std::uint16_t>{0x1E61, 0x2C5A, 0x0231, pc::key::Space, pc::key::Enter,
+                                                 pc::key::Enter, pc::key::Backspace}));
+}
+
+TEST(ScriptedBackend, RecordsAFrameOfCellsAndCursorAtEachWait) {
+    Session session;
+    session.keys().key(0x1E61, 1'000);
+    pc::printf("one");
+    pc::delay(5);
+    pc::printf("\ntwo");
+    session.run([] { pc::getch(); });
+    const auto& frames = session.backend().frames();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].time_us, 0);
+    EXPECT_EQ(test::frame_text(frames[0].cells, 0, 0, 3), "one");
+    EXPECT_EQ(test::frame_text(frames[0].cells, 1, 0, 3), "   ");
+    EXPECT_EQ(frames[0].cursor.row, 0);
+    EXPECT_EQ(frames[0].cursor.col, 3);
+    EXPECT_EQ(frames[1].time_us, 5'000);
+    EXPECT_EQ(test::frame_text(frames[1].cells, 1, 0, 3), "two");
+    EXPECT_EQ(frames[1].cursor.row, 1);
+    EXPECT_EQ(frames[1].cursor.col, 3);
+    // A frame is a copy: later writes do not change it.
+    pc::printf("!");
+    EXPECT_EQ(frames[1].cells[pc::cell_offset(1, 3)], ' ');
+}
+
+TEST(ScriptedBackend, FrameRecordingCanBeSwitchedOff) {
+    Session session;
+    session.backend().record_frames(false);
+    pc::delay(1);
+    pc::kbhit();
+    EXPECT_TRUE(session.backend().frames().empty());
+    session.backend().record_frames(true);
+    pc::delay(1);
+    EXPECT_EQ(session.backend().frames().size(), 1u);
+}
+
+TEST(ScriptedBackend, AToneStillSoundingHasNoLengthYet) {
+    Session session;
+    pc::sound(1000);
+    ASSERT_EQ(session.backend().tones().size(), 1u);
+    EXPECT_EQ(session.backend().tones()[0].length_us, -1);
+    EXPECT_EQ(session.backend().current_tone(), 1000);
+    pc::delay(7);
+    pc::nosound();
+    EXPECT_EQ(session.backend().tones()[0].length_us, 7'000);
+}
+
+TEST(ScriptedBackend, ANewSessionStartsAFreshMachine) {
+    {
+        Session first;
+        pc::printf("old");
+        pc::textbackground(4);
+        pc::window(5, 5, 10, 10);
+        pc::keyboard_flags() = 0xFF;
+        first.keys().key(pc::key::F1);
+        int got = -1;
+        first.run([&] { got = pc::getch(); });  // leaves a scan code owed
+        EXPECT_EQ(got, 0);
+    }
+    Session second;
+    EXPECT_EQ(second.row_text(0), std::string(80, ' '));
+    EXPECT_EQ(second.attr(0, 0), 0x07);
+    EXPECT_EQ(pc::screen().text_attr, 0x07);
+    EXPECT_EQ(pc::screen().window.right, 80);
+    EXPECT_EQ(pc::keyboard_flags(), 0);
+    EXPECT_EQ(pc::kbhit(), 0);  // no scan code left over from the last session
+    EXPECT_EQ(second.backend().now_us(), 0);
+}
+
+}  // namespace
