@@ -55,6 +55,13 @@ bool GameFilesTest::showed_line(const std::string& text) const {
     return false;
 }
 
+bool GameFilesTest::showed_anywhere(const std::string& text) const {
+    for (const auto& frame : const_cast<Session&>(session).backend().frames())
+        for (int r = 0; r < 25; ++r)
+            if (frame_text(frame.cells, r, 0, 80).find(text) != std::string::npos) return true;
+    return false;
+}
+
 bool GameFilesTest::screen_has_line(const std::string& text) {
     for (int r = 0; r < 25; ++r)
         if (Session::text(r, 0, static_cast<int>(text.size())) == text) return true;

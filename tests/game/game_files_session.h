@@ -37,6 +37,8 @@ protected:
     }
     // Some recorded frame had a row that begins with text.
     bool showed_line(const std::string& text) const;
+    // Some recorded frame held text anywhere.
+    bool showed_anywhere(const std::string& text) const;
     // Some row of the screen as it is now begins with text.
     static bool screen_has_line(const std::string& text);
     // Some row of the screen as it is now holds text.
