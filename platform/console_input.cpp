@@ -8,6 +8,15 @@
 
 namespace pc {
 
+namespace {
+// A key without a character: character 0, or 0xE0 on a grey key of the
+// enhanced keyboard. 0xE0 with scan code 0 is the character alpha, typed.
+bool is_extended(std::uint16_t word) {
+    const int ch = word & 0xFF;
+    return ch == 0 || (ch == 0xE0 && (word >> 8) != 0);
+}
+}  // namespace
+
 int& pending_scan_code() {
     static int pending = 0;
     return pending;
@@ -22,7 +31,7 @@ int getch() {
     }
     const std::uint16_t word = wait_key_word();
     const int ch = word & 0xFF;
-    if (ch == 0 || ch == 0xE0) {
+    if (is_extended(word)) {
         // A key without a character: 0 now, its scan code at the next call.
         pending = word >> 8;
         return 0;
@@ -72,7 +81,7 @@ char* gets(char* buffer, std::size_t size) {
             continue;
         }
         // Keys without a character and other control keys are not part of a line.
-        if (ch < 0x20 || ch == 0x7F || ch == 0xE0) continue;
+        if (ch < 0x20 || ch == 0x7F || is_extended(word)) continue;
         if (len >= cap) continue;  // the buffer is full: refuse, do not echo
         buffer[len++] = static_cast<char>(ch);
         buffer[len] = '\0';

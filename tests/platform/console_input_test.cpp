@@ -172,6 +172,14 @@ TEST_F(ConsoleInputTest, KeysWithoutACharacterAreNotPartOfALine) {
     EXPECT_EQ(next, 'x');
 }
 
+TEST_F(ConsoleInputTest, GetsTakesCharactersBeyondAsciiIncludingAlpha) {
+    session.keys().keys({0x0082, 0x00E0, 0x00E1}).type_line("x");
+    char line[25];
+    ASSERT_TRUE(read_line(line, sizeof line));
+    EXPECT_STREQ(line, "\x82\xE0\xE1x");
+    EXPECT_EQ(session.ch(0, 1), 0xE0);
+}
+
 TEST_F(ConsoleInputTest, GetsWaitsForStampedKeysOnTheClock) {
     session.keys().key(0x1E61, 1'000'000).key(pc::key::Enter, 3'000'000);
     char line[25];
@@ -241,7 +249,10 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"F10", pc::key::F10, 0, 68}, KeyCase{"Up", pc::key::Up, 0, 72},
                       KeyCase{"Down", pc::key::Down, 0, 80}, KeyCase{"Left", pc::key::Left, 0, 75},
                       KeyCase{"Right", pc::key::Right, 0, 77}, KeyCase{"Del", pc::key::Del, 0, 83},
-                      KeyCase{"GreyUp", 0x48E0, 0, 72}),
+                      KeyCase{"GreyUp", 0x48E0, 0, 72},
+                      // Characters beyond ASCII come with scan code 0; 0xE0 (alpha)
+                      // is one of them, not the prefix of a grey key.
+                      KeyCase{"Alpha", 0x00E0, 0xE0, -1}, KeyCase{"EAcute", 0x0082, 0x82, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConsoleInputTest, GetchTakesKeysInOrder) {
