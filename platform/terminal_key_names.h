@@ -13,6 +13,9 @@ namespace pc {
 // F25-F36 Ctrl+F1-F12, F37-F48 Ctrl+Shift, F49-F60 Alt, F61-F63 Alt+Shift.
 // Extended names kUP, kDN, kLFT, kRIT, kHOM, kEND, kPRV, kNXT, kIC, kDC carry
 // the xterm modifier parameter as a suffix (none = Shift, 3 = Alt, 5 = Ctrl, ...).
+// The keypad's keys (KEY_A1, ka2, ..., kpADD) give the key words of keypad
+// digits and signs (see keypad_key_word); KEY_SUSPEND, which terminfo binds to
+// the character ^Z, gives Ctrl+Z.
 std::uint16_t key_word_for_key_name(std::string_view name);
 
 }  // namespace pc

@@ -21,9 +21,19 @@ void end_at_exit() {
     if (g_active) endwin();
 }
 
-void append_capability(std::string& out, const char* name) {
+// A string capability of the terminal, or nullptr when it has none.
+const char* capability(const char* name) {
     const char* value = tigetstr(name);
-    if (value && value != reinterpret_cast<const char*>(-1)) out += value;
+    return value && value != reinterpret_cast<const char*>(-1) ? value : nullptr;
+}
+
+void append_capability(std::string& out, const char* name) {
+    if (const char* value = capability(name)) out += value;
+}
+
+std::string terminal_type() {
+    const char* term = std::getenv("TERM");
+    return term ? term : "";
 }
 
 bool locale_is_utf8() {
@@ -40,11 +50,14 @@ CursesSession::CursesSession() {
     tcgetattr(STDIN_FILENO, &shell_modes_);
 
     screen_ = newterm(nullptr, stdout, stdin);
-    if (!screen_) {
-        const char* term = std::getenv("TERM");
-        throw std::runtime_error(std::string("cannot drive a terminal of type \"") + (term ? term : "") + "\"");
-    }
+    if (!screen_) throw std::runtime_error("cannot drive a terminal of type \"" + terminal_type() + "\"");
     set_term(screen_);
+    if (!capability("cup")) {
+        // Without cursor addressing the screen cannot be drawn cell by cell.
+        endwin();
+        delscreen(screen_);
+        throw std::runtime_error("a terminal of type \"" + terminal_type() + "\" cannot place the cursor");
+    }
     g_active = this;
     if (!g_at_exit_registered) {
         g_at_exit_registered = true;

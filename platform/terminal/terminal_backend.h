@@ -1,16 +1,22 @@
 // The emulated PC on the terminal it was started from (ncursesw).
 //
 // Use, in the executable's main:
-//     std::setlocale(LC_ALL, "");                 // first: UTF-8 glyphs need it
-//     auto terminal = pc::make_terminal_backend();  // may throw std::runtime_error
+//     std::setlocale(LC_ALL, "");    // first: the glyphs need the UTF-8 locale
+//     std::unique_ptr<pc::Backend> terminal;
+//     try { terminal = pc::make_terminal_backend(); }
+//     catch (const std::exception& e) { print "fifteen: " + e.what(); return 1; }
 //     pc::set_backend(terminal.get());
 //     try { run the program } catch (const pc::ProgramExit& e) { code = e.code; }
-//     terminal.reset();                             // the terminal is handed back here
+//     terminal.reset();               // the terminal is handed back here
 //     return code;
-// Only one terminal backend may exist at a time. Its wait() throws
+// Only one terminal backend may exist at a time.
+//
+// Keys are raw: Ctrl+Z, Ctrl+S, Ctrl+\ reach the program as key words. Ctrl+C
+// ends the program as SIGINT does. Keys typed while the terminal is smaller
+// than 80 x 25 (and a notice says so) are dropped. wait() throws
 // pc::ProgramExit when the program is to end from outside: 128 + signal number
-// for SIGINT, SIGTERM, SIGHUP, 130 for Ctrl+C typed at the keyboard, and 1
-// when the terminal has gone away.
+// for SIGINT, SIGTERM and SIGHUP, 130 for Ctrl+C, and 1 when the terminal has
+// gone away (end of input, a hang-up while SIGHUP is ignored).
 #pragma once
 #include <memory>
 
