@@ -26,6 +26,8 @@ void sound(unsigned hz) {
     int f = hz > 0 && hz < 100000 ? static_cast<int>(hz) : 0;
     if (f == current_tone()) return;
     current_tone() = f;
+    // What was drawn before the tone is on screen when it starts.
+    if (f) present_screen();
     backend().tone(f);
 }
 

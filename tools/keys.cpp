@@ -1,5 +1,4 @@
 // Key input through the BIOS keyboard service, and the Caps Lock state.
-#include <cctype>
 #include <cstdint>
 
 #include "platform/bios.h"
@@ -18,7 +17,9 @@ int getkey0() {
 int getkey(int* responce_asciicode, int* responce_scancode, int* modifier_status) {
     const int k = pc::bioskey(0);
     const unsigned char ch = static_cast<unsigned char>(k & 0xFF);
-    if (std::isalnum(ch)) *responce_asciicode = k;
+    // Letters and digits of the keyboard, whatever the locale says.
+    const bool alnum = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
+    if (alnum) *responce_asciicode = k;
     *responce_scancode = static_cast<std::int16_t>(k) >> 8;
     *modifier_status = pc::bioskey(2);
     return 0;

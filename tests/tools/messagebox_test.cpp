@@ -114,8 +114,10 @@ TEST_F(MessageboxTest, BeepsAt400HzFor200msAfterTheBoxIsPaintedAndBeforeTheWait)
     const pc::RecordedFrame& during_tone = frames[frames_before];
     EXPECT_EQ(during_tone.time_us, start);
     expect_screen(expected, during_tone.cells);
-    const pc::RecordedFrame& waiting = frames[frames_before + 1];
+    const pc::RecordedFrame& waiting = frames.back();
     EXPECT_EQ(waiting.time_us, start + 200'000);
+    for (std::size_t i = frames_before; i + 1 < frames.size(); ++i)
+        EXPECT_EQ(frames[i].time_us, start) << "no frame between the tone's start and the wait";
     EXPECT_EQ(session.backend().now_us(), start + 1'000'000);
 }
 
