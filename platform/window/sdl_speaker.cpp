@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <system_error>
+#include <thread>
 
 #include "platform/speaker.h"
 #include "platform/window/square_wave.h"
@@ -48,38 +50,17 @@ public:
     void tone(int) override {}
 };
 
+// Opening an audio device can take a tenth of a second or more (the audio
+// library probes its drivers), so it happens on a thread of its own: the
+// game never waits for it. Tones asked for before the device is up are
+// heard from the moment it is.
 class SdlSpeaker final : public Speaker {
 public:
-    // Null when there is no audio device to open.
-    static std::unique_ptr<SdlSpeaker> open() {
-        QuietStderr quiet;
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "fifteen");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
-
-        std::unique_ptr<SdlSpeaker> speaker(new SdlSpeaker);
-        SDL_AudioSpec want{};
-        want.freq = kWantedRate;
-        want.format = AUDIO_F32SYS;
-        want.channels = 1;
-        want.samples = kBufferSamples;
-        want.callback = &SdlSpeaker::fill;
-        want.userdata = speaker.get();
-        SDL_AudioSpec have{};
-        const SDL_AudioDeviceID device =
-            SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-        if (device == 0) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return nullptr;
-        }
-        speaker->device_ = device;
-        speaker->wave_ = SquareWave(have.freq);
-        speaker->buffer_ms_ = 1 + have.samples * 1000 / have.freq;
-        SDL_PauseAudioDevice(device, 0);
-        return speaker;
-    }
+    SdlSpeaker() : opener_([this] { open_device(); }) {}
 
     ~SdlSpeaker() override {
+        opener_.join();
+        if (device_ == 0) return;
         // Let a tone still sounding fade out instead of cutting it (a click),
         // but never wait longer than a few buffers for it.
         tone(0);
@@ -103,7 +84,33 @@ public:
     }
 
 private:
-    SdlSpeaker() = default;
+    // Runs on the opener thread. Without a device the speaker stays silent.
+    void open_device() {
+        QuietStderr quiet;
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "fifteen");
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+
+        SDL_AudioSpec want{};
+        want.freq = kWantedRate;
+        want.format = AUDIO_F32SYS;
+        want.channels = 1;
+        want.samples = kBufferSamples;
+        want.callback = &SdlSpeaker::fill;
+        want.userdata = this;
+        SDL_AudioSpec have{};
+        const SDL_AudioDeviceID device =
+            SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        if (device == 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return;
+        }
+        // The device starts paused: the callback sees none of this half-done.
+        wave_ = SquareWave(have.freq);
+        buffer_ms_ = 1 + have.samples * 1000 / have.freq;
+        device_ = device;
+        SDL_PauseAudioDevice(device, 0);
+    }
 
     // Runs on SDL's audio thread.
     static void SDLCALL fill(void* userdata, Uint8* stream, int bytes) {
@@ -122,6 +129,7 @@ private:
         self->sounding_.store(!self->wave_.silent(), std::memory_order_release);
     }
 
+    // Set by the opener thread; read by the destructor after joining it.
     SDL_AudioDeviceID device_ = 0;
     int buffer_ms_ = 12;
 
@@ -131,17 +139,22 @@ private:
     std::atomic<int> last_started_hz_{0};
     std::uint32_t starts_ = 0;  // game's thread only
 
-    // Audio thread only (and the destructor, once the device is closed).
+    // Audio thread only (set up by the opener before the device runs).
     SquareWave wave_{kWantedRate};
     std::uint32_t seen_starts_ = 0;
     std::atomic<bool> sounding_{false};
+
+    std::thread opener_;  // last: everything above exists before it starts
 };
 
 }  // namespace
 
 std::unique_ptr<Speaker> open_speaker() {
-    if (auto speaker = SdlSpeaker::open()) return speaker;
-    return std::make_unique<SilentSpeaker>();
+    try {
+        return std::make_unique<SdlSpeaker>();
+    } catch (const std::system_error&) {  // no thread to open the device with
+        return std::make_unique<SilentSpeaker>();
+    }
 }
 
 }  // namespace pc

@@ -57,10 +57,10 @@ TEST(SdlSpeaker, DiskDriverRecordsTheTonesPitchAndItsFadeOut) {
 
     {
         auto speaker = pc::open_speaker();
-        if (!std::filesystem::exists(file)) GTEST_SKIP() << "this build's speaker is silent (no SDL2 audio)";
-        speaker->tone(440);
-        // The driver's thread writes without pausing; wait until it has
-        // written about a second of sound (normally a few milliseconds).
+        speaker->tone(440);  // asked for before the device is up: heard once it is
+        // The device opens on a thread of its own, and the driver's thread
+        // then writes without pausing; wait until about a second of sound
+        // is written (normally a few milliseconds).
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         std::error_code ec;
         while (std::chrono::steady_clock::now() < give_up) {
@@ -68,6 +68,7 @@ TEST(SdlSpeaker, DiskDriverRecordsTheTonesPitchAndItsFadeOut) {
             if (!ec && size >= kRate * sizeof(float)) break;
             std::this_thread::yield();
         }
+        if (!std::filesystem::exists(file)) GTEST_SKIP() << "this build's speaker is silent (no SDL2 audio)";
         // The speaker goes away with the tone still sounding.
     }
 
@@ -99,6 +100,18 @@ TEST(SdlSpeaker, DiskDriverRecordsTheTonesPitchAndItsFadeOut) {
     float tail = 0.0f;
     for (std::size_t i = last - kRate / 1000; i <= last; ++i) tail = std::max(tail, std::abs(s[i]));
     EXPECT_LT(tail, peak / 2) << "the tone was cut, not faded";
+}
+
+TEST(SdlSpeaker, DeviceThatCannotOpenGivesASilentSpeaker) {
+    ScopedEnv env;
+    env.set("SDL_AUDIODRIVER", "disk");
+    env.set("SDL_DISKAUDIOFILE", "/nonexistent-directory/fifteen.raw");
+    auto speaker = pc::open_speaker();
+    ASSERT_NE(speaker, nullptr);
+    speaker->tone(400);  // no error, no exception, nothing written
+    speaker->tone(0);
+    speaker.reset();
+    EXPECT_FALSE(std::filesystem::exists("/nonexistent-directory/fifteen.raw"));
 }
 
 }  // namespace
