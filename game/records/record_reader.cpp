@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <sys/stat.h>
 
 #include "game/records/system_calls.h"
 
@@ -41,6 +42,46 @@ std::span<const std::uint8_t> RecordReader::next() {
     const std::uint8_t* record = chunk_.data() + next_in_chunk_ * record_size_;
     ++next_in_chunk_;
     return {record, record_size_};
+}
+
+namespace {
+// Below this a record is read whole: one call per field would cost more
+// than the bytes it saves.
+constexpr std::size_t kFieldReadsFrom = 4096;
+}  // namespace
+
+RecordPrefixReader::RecordPrefixReader(int fd, std::size_t record_size, std::size_t prefix_size)
+    : fd_(fd), record_size_(record_size), prefix_size_(std::min(prefix_size, record_size)) {
+    if (record_size_ < kFieldReadsFrom) {
+        whole_reader_.emplace(fd, record_size);
+        return;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error_ = errno;
+        return;
+    }
+    records_ = static_cast<std::size_t>(info.st_size) / record_size_;
+    prefix_.resize(prefix_size_);
+}
+
+std::span<const std::uint8_t> RecordPrefixReader::next() {
+    if (whole_reader_) {
+        const auto record = whole_reader_->next();
+        if (record.empty()) return {};
+        ++next_index_;
+        return record.first(prefix_size_);
+    }
+    if (error_ != 0 || next_index_ >= records_) return {};
+    const off_t at = static_cast<off_t>(next_index_ * record_size_);
+    const ssize_t got = sys::pread_full(fd_, prefix_.data(), prefix_size_, at);
+    if (got < 0) {
+        error_ = errno != 0 ? errno : EIO;
+        return {};
+    }
+    if (static_cast<std::size_t>(got) < prefix_size_) return {};  // the file was cut meanwhile
+    ++next_index_;
+    return prefix_;
 }
 
 }  // namespace records

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <sys/types.h>
 #include <vector>
@@ -37,6 +38,32 @@ private:
     bool end_ = false;
     int error_ = 0;
     std::size_t tail_bytes_ = 0;
+};
+
+// The leading bytes of each whole record, for scans that decide on a field
+// at the front (a name) without reading the rest: large records are read
+// field by field, small ones through a RecordReader. Stops before a trailing
+// piece shorter than a record.
+class RecordPrefixReader {
+public:
+    RecordPrefixReader(int fd, std::size_t record_size, std::size_t prefix_size);
+
+    // The prefix of the next whole record (valid until the next call), or an
+    // empty span at the end or after a read error.
+    std::span<const std::uint8_t> next();
+    // Index of the record whose prefix next() gave last.
+    std::size_t index() const { return next_index_ - 1; }
+    int error() const { return whole_reader_ ? whole_reader_->error() : error_; }
+
+private:
+    int fd_;
+    std::size_t record_size_;
+    std::size_t prefix_size_;
+    std::vector<std::uint8_t> prefix_;
+    std::size_t records_ = 0;  // whole records in the file
+    std::size_t next_index_ = 0;
+    int error_ = 0;
+    std::optional<RecordReader> whole_reader_;
 };
 
 }  // namespace records

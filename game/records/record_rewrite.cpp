@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <vector>
 
 #include "game/records/directory_lock.h"
 #include "game/records/file_handle.h"
@@ -15,7 +14,7 @@ namespace records {
 
 namespace {
 
-constexpr std::size_t kWriteChunk = 1 << 20;
+constexpr std::size_t kCopyChunk = 8 << 20;  // the most copied in one go
 
 // A temp.dat of our own: whatever stood under the name (a piece left by a
 // crash, a link somewhere else) is removed first, and O_EXCL|O_NOFOLLOW make
@@ -30,44 +29,47 @@ FileHandle create_temp_file(int source_fd) {
 }
 
 // Fills temp with the kept records; returns 0 or an errno value.
-int copy_kept_records(int source_fd, int temp_fd, std::size_t record_size, const KeepRecord& keep,
-                      RewriteOutcome& outcome) {
-    RecordReader reader(source_fd, record_size);
-    std::vector<std::uint8_t> pending;
-    pending.reserve(kWriteChunk + record_size);
+int copy_kept_records(int source_fd, int temp_fd, std::size_t record_size, std::size_t decide_bytes,
+                      const KeepRecord& keep, RewriteOutcome& outcome) {
+    RecordPrefixReader reader(source_fd, record_size, decide_bytes == 0 ? record_size : decide_bytes);
     off_t written = 0;
-    auto flush = [&]() -> int {
-        if (pending.empty()) return 0;
-        if (sys::pwrite_full(temp_fd, pending.data(), pending.size(), written) < 0) return errno;
-        written += static_cast<off_t>(pending.size());
-        pending.clear();
+    off_t run_start = 0;  // the kept records not yet copied: [run_start, run_start + run_bytes)
+    std::size_t run_bytes = 0;
+    auto copy_run = [&]() -> int {
+        if (run_bytes == 0) return 0;
+        if (sys::copy_full(source_fd, run_start, temp_fd, written, run_bytes) < 0) return errno;
+        written += static_cast<off_t>(run_bytes);
+        run_bytes = 0;
         return 0;
     };
-    for (auto record = reader.next(); !record.empty(); record = reader.next()) {
-        if (!keep(record)) {
+    for (auto prefix = reader.next(); !prefix.empty(); prefix = reader.next()) {
+        const off_t at = static_cast<off_t>(reader.index() * record_size);
+        if (!keep(prefix)) {
             ++outcome.dropped;
+            if (const int error = copy_run()) return error;
             continue;
         }
         ++outcome.kept;
-        pending.insert(pending.end(), record.begin(), record.end());
-        if (pending.size() >= kWriteChunk)
-            if (const int error = flush()) return error;
+        if (run_bytes == 0) run_start = at;
+        run_bytes += record_size;
+        if (run_bytes >= kCopyChunk)
+            if (const int error = copy_run()) return error;
     }
     if (reader.error() != 0) return reader.error();
-    return flush();
+    return copy_run();
 }
 
 }  // namespace
 
 RewriteOutcome rewrite_records(int source_fd, const char* target, std::size_t record_size,
-                               const KeepRecord& keep) {
+                               const KeepRecord& keep, std::size_t decide_bytes) {
     RewriteOutcome outcome;
     FileHandle temp = create_temp_file(source_fd);
     if (!temp.is_open()) {
         outcome.error = errno;
         return outcome;
     }
-    int error = copy_kept_records(source_fd, temp.fd(), record_size, keep, outcome);
+    int error = copy_kept_records(source_fd, temp.fd(), record_size, decide_bytes, keep, outcome);
     if (error == 0 && sys::fsync(temp.fd()) != 0) error = errno;
     temp.close();
     if (error == 0 && sys::rename(kTempFile, target) != 0) error = errno;

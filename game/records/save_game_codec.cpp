@@ -39,7 +39,11 @@ struct save_game decode_save_game(ConstSaveGameBytes in) {
 }
 
 std::string_view save_game_name(ConstSaveGameBytes in) {
-    return bounded_text(reinterpret_cast<const char*>(in.data() + kSaveNameOffset), kMaxGameName);
+    return save_game_name(in.subspan<kSaveNameOffset, kNameSize>());
+}
+
+std::string_view save_game_name(std::span<const std::uint8_t, kNameSize> name_field) {
+    return bounded_text(reinterpret_cast<const char*>(name_field.data()), kMaxGameName);
 }
 
 std::string_view game_name_key(const char* name) { return bounded_text(name, kMaxGameName); }

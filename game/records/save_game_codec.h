@@ -36,6 +36,8 @@ struct save_game decode_save_game(ConstSaveGameBytes in);
 // The name of a stored record as decode_save_game would give it, without
 // decoding the rest: the bytes before the first zero, at most 24.
 std::string_view save_game_name(ConstSaveGameBytes in);
+// The same from the name field alone (the record's first 25 bytes).
+std::string_view save_game_name(std::span<const std::uint8_t, kNameSize> name_field);
 
 // A typed or passed game name as the store uses it: cut to its first 24
 // characters, the most the record's name field can hold.

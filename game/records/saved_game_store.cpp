@@ -9,12 +9,17 @@
 #include "game/records/record_append.h"
 #include "game/records/record_reader.h"
 #include "game/records/save_game_codec.h"
+#include "game/records/system_calls.h"
 
 namespace records {
 
 namespace {
-ConstSaveGameBytes as_record(std::span<const std::uint8_t> bytes) {
-    return ConstSaveGameBytes(bytes.data(), kSaveGameSize);
+// Scans read only the name field of each record: a listing or a search of a
+// large store then costs a small read per record, not the whole file.
+constexpr std::size_t kNameField = kNameSize;
+
+std::string_view name_in(std::span<const std::uint8_t> name_field) {
+    return save_game_name(name_field.first<kNameSize>());
 }
 }  // namespace
 
@@ -38,10 +43,10 @@ ListOutcome for_each_saved_name(const std::function<void(std::string_view)>& vis
     FileHandle file = open_existing(kSaveGameFile, false);
     if (!file.is_open()) return outcome;
     outcome.opened = true;
-    RecordReader reader(file.fd(), kSaveGameSize);
-    for (auto record = reader.next(); !record.empty(); record = reader.next()) {
+    RecordPrefixReader reader(file.fd(), kSaveGameSize, kNameField);
+    for (auto name = reader.next(); !name.empty(); name = reader.next()) {
         ++outcome.names;
-        visit(save_game_name(as_record(record)));
+        visit(name_in(name));
     }
     outcome.error = reader.error();
     return outcome;
@@ -53,13 +58,19 @@ FindOutcome find_saved_game(std::string_view name) {
     FileHandle file = open_existing(kSaveGameFile, false);
     if (!file.is_open()) return outcome;
     outcome.opened = true;
-    RecordReader reader(file.fd(), kSaveGameSize);
-    for (auto record = reader.next(); !record.empty(); record = reader.next()) {
-        if (save_game_name(as_record(record)) == name) {
-            outcome.found = true;
-            outcome.record = decode_save_game(as_record(record));
+    RecordPrefixReader reader(file.fd(), kSaveGameSize, kNameField);
+    for (auto field = reader.next(); !field.empty(); field = reader.next()) {
+        if (name_in(field) != name) continue;
+        std::array<std::uint8_t, kSaveGameSize> record{};
+        const off_t at = static_cast<off_t>(reader.index() * kSaveGameSize);
+        const ssize_t got = sys::pread_full(file.fd(), record.data(), record.size(), at);
+        if (got != static_cast<ssize_t>(record.size())) {
+            outcome.error = got < 0 ? errno : EIO;
             return outcome;
         }
+        outcome.found = true;
+        outcome.record = decode_save_game(record);
+        return outcome;
     }
     outcome.error = reader.error();
     return outcome;
@@ -74,10 +85,9 @@ RemoveOutcome remove_saved_games(std::string_view name) {
         return outcome;
     }
     outcome.opened = true;
-    outcome.rewrite = rewrite_records(file.fd(), kSaveGameFile, kSaveGameSize,
-                                      [name](std::span<const std::uint8_t> record) {
-                                          return save_game_name(as_record(record)) != name;
-                                      });
+    outcome.rewrite = rewrite_records(
+        file.fd(), kSaveGameFile, kSaveGameSize,
+        [name](std::span<const std::uint8_t> field) { return name_in(field) != name; }, kNameField);
     return outcome;
 }
 

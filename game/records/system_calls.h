@@ -23,6 +23,10 @@ int close(int fd);
 ssize_t pread_full(int fd, void* buffer, std::size_t n, off_t offset);
 // Writes all n bytes; returns n, or -1 when it could not (some may be written).
 ssize_t pwrite_full(int fd, const void* buffer, std::size_t n, off_t offset);
+// Copies n bytes from in_fd at in_offset to out_fd at out_offset inside the
+// kernel (copy_file_range), or through a buffer where the file system cannot;
+// returns n, or -1 when it could not. Counts as a write step.
+ssize_t copy_full(int in_fd, off_t in_offset, int out_fd, off_t out_offset, std::size_t n);
 int fsync(int fd);
 int ftruncate(int fd, off_t length);
 int rename(const char* from, const char* to);

@@ -108,9 +108,11 @@ TEST_F(DirectoryLockTest, ProgramsAppendingAndRewritingAtOnceLoseNoRecord) {
     EXPECT_EQ(test::read_file("savegame.dat").size(), names.size() * records::kSaveGameSize);
     for (int w = 0; w < kWriters; ++w) {
         int next = 0;  // each program's games in the order it stored them
-        for (const auto& n : names)
-            if (n.rfind("w" + std::to_string(w) + "-", 0) == 0)
+        for (const auto& n : names) {
+            if (n.rfind("w" + std::to_string(w) + "-", 0) == 0) {
                 EXPECT_EQ(n, "w" + std::to_string(w) + "-" + std::to_string(next++));
+            }
+        }
         EXPECT_EQ(next, kEach);
     }
 }

@@ -192,8 +192,7 @@ TEST_P(KillTest, AKillAtAnyMomentOfRepeatedRewritesAndAppendsLeavesWholeRecords)
         close(ready[0]);
         // Let the child run for a random stretch (no sleep: a busy count).
         const unsigned spins = std::uniform_int_distribution<unsigned>(0, 3'000'000)(random);
-        for (volatile unsigned i = 0; i < spins; ++i) {
-        }
+        for (unsigned i = 0; i < spins; ++i) asm volatile("" ::: "memory");
         kill(pid, SIGKILL);
         ASSERT_EQ(test::wait_child(pid), 128 + SIGKILL);
 

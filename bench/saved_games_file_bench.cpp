@@ -1,0 +1,162 @@
+// list_game, load_game of the last record and remove_game of one name on a
+// savegame.dat of 10,000 records (60 MB), each against the time of reading
+// that file once with `cat savegame.dat > /dev/null` (warm cache).
+// Runs in a fresh directory under /tmp; prints medians of 5 runs.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/board.h"
+#include "game/records/save_game_codec.h"
+#include "game/records/saved_game_store.h"
+#include "game/records/system_calls.h"
+#include "game/saved_games.h"
+#include "platform/key_codes.h"
+#include "platform/machine.h"
+#include "platform/scripted/scripted_backend.h"
+
+namespace {
+
+constexpr int kRecords = 10000;
+constexpr int kRuns = 5;
+
+double now_ms() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Median wall time of body over kRuns, with prepare (untimed) before each.
+double timed(const std::function<void()>& body, const std::function<void()>& prepare = [] {}) {
+    std::vector<double> samples;
+    for (int i = 0; i < kRuns; ++i) {
+        prepare();
+        const double start = now_ms();
+        body();
+        samples.push_back(now_ms() - start);
+    }
+    return median(samples);
+}
+
+std::string record_name(int i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "game%05d", i);
+    return name;
+}
+
+void write_store(const char* path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::vector<std::uint8_t> bytes(records::kSaveGameSize);
+    for (int i = 0; i < kRecords; ++i) {
+        struct save_game record {};
+        std::strcpy(record.name, record_name(i).c_str());
+        // The last record has an empty log: its load times the search, not a replay.
+        record.rpcount = static_cast<std::int16_t>(i == kRecords - 1 ? 0 : 100 + i % 900);
+        for (int m = 0; m < record.rpcount; ++m) record.replay[m] = static_cast<std::int16_t>(m % 2 ? 72 : 80);
+        records::encode_save_game(record, records::SaveGameBytes(bytes.data(), bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+}
+
+// Time spent flushing to disk inside an operation: from each fsync step to
+// the step after it (or to the end of the operation).
+double flush_ms = 0, flush_started = -1;
+int time_flushes(records::sys::Step step, const char*) {
+    if (flush_started >= 0) flush_ms += now_ms() - flush_started;
+    flush_started = step == records::sys::Step::fsync ? now_ms() : -1;
+    return 0;
+}
+void end_flush_timing() {
+    if (flush_started >= 0) flush_ms += now_ms() - flush_started;
+    flush_started = -1;
+}
+
+void copy_file(const char* from, const char* to) {
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+    sync();  // no write-back of the copy runs in the background of a timing
+}
+
+}  // namespace
+
+int main() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "fifteen-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return 1;
+    const std::filesystem::path dir = pattern;
+    std::filesystem::current_path(dir);
+
+    write_store("pristine.dat");
+    copy_file("pristine.dat", "savegame.dat");
+    const auto bytes = std::filesystem::file_size("savegame.dat");
+
+    pc::ScriptedBackend backend;
+    backend.record_frames(false);
+    pc::reset_machine();
+    reset_game_state();
+    pc::set_backend(&backend);
+
+    const double cat_ms = timed([] {
+        if (std::system("cat savegame.dat > /dev/null") != 0) std::exit(1);
+    });
+
+    int listed = 0;
+    const double list_ms = timed([&] { listed = list_game(); });
+    std::size_t scanned = 0;
+    const double scan_ms = timed([&] {
+        scanned = records::for_each_saved_name([](std::string_view) {}).names;
+    });
+
+    int loaded = 0;
+    const std::string last = record_name(kRecords - 1);
+    const double load_ms = timed([&] { loaded = load_game(last.c_str()); },
+                                 [&] { backend.type("y"); });  // the answer to go on with it
+
+    int removed = 0;
+    const std::string middle = record_name(kRecords / 2);
+    std::vector<double> flushes;
+    records::sys::set_step_hook(time_flushes);
+    const double remove_ms = timed(
+        [&] {
+            flush_ms = 0;
+            removed = remove_game(middle.c_str());
+            end_flush_timing();
+            flushes.push_back(flush_ms);
+        },
+        [] { copy_file("pristine.dat", "savegame.dat"); });
+    records::sys::set_step_hook(nullptr);
+    const double remove_flush_ms = median(flushes);
+    const auto after = std::filesystem::file_size("savegame.dat");
+
+    pc::set_backend(nullptr);
+    std::filesystem::current_path("/");
+    std::filesystem::remove_all(dir);
+    if (!listed || scanned != kRecords || !loaded || !removed || after != bytes - records::kSaveGameSize) {
+        std::fprintf(stderr, "an operation failed: list %d load %d remove %d\n", listed, loaded, removed);
+        return 1;
+    }
+
+    std::printf("savegame.dat: %d records, %llu bytes; medians of %d runs, warm cache\n", kRecords,
+                static_cast<unsigned long long>(bytes), kRuns);
+    std::printf("%-44s %9.2f ms   1.00x\n", "cat savegame.dat > /dev/null", cat_ms);
+    std::printf("%-44s %9.2f ms  %5.2fx\n", "list_game (10,000 names to the console)", list_ms, list_ms / cat_ms);
+    std::printf("%-44s %9.2f ms  %5.2fx\n", "  of which reading the names (no console)", scan_ms, scan_ms / cat_ms);
+    std::printf("%-44s %9.2f ms  %5.2fx\n", "load_game of the last record", load_ms, load_ms / cat_ms);
+    std::printf("%-44s %9.2f ms  %5.2fx\n", "remove_game of one name", remove_ms, remove_ms / cat_ms);
+    std::printf("%-44s %9.2f ms  %5.2fx\n", "  of which flushing 60 MB to disk (fsync)", remove_flush_ms,
+                remove_flush_ms / cat_ms);
+    std::printf("%-44s %9.2f ms  %5.2fx\n", "  the rest: read, filter, write, rename", remove_ms - remove_flush_ms,
+                (remove_ms - remove_flush_ms) / cat_ms);
+    return 0;
+}
