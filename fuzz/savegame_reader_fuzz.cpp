@@ -30,8 +30,11 @@ void check_board() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const int fd = fuzz::memory_file_with(data, size);
+    // The name scan of listing and searching sees the same names, in order.
+    records::RecordPrefixReader names(fd, records::kSaveGameSize, kNameSize);
     // Chunks of a few records, so that short inputs cross chunk boundaries too.
-    records::RecordReader reader(fuzz::memory_file_with(data, size), records::kSaveGameSize, 3);
+    records::RecordReader reader(fd, records::kSaveGameSize, 3);
     std::size_t count = 0;
     for (auto bytes = reader.next(); !bytes.empty(); bytes = reader.next()) {
         check(bytes.size() == records::kSaveGameSize);
@@ -40,6 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t name_length = ::strnlen(game.name, sizeof game.name);
         check(name_length <= records::kMaxGameName);
         check(records::save_game_name(record) == std::string_view(game.name, name_length));
+        const auto field = names.next();
+        check(field.size() == static_cast<std::size_t>(kNameSize) && names.index() == count);
+        check(records::save_game_name(field.first<kNameSize>()) == records::save_game_name(record));
         check(game.rpcount >= 0 && game.rpcount <= kMaxMoves);
         // The log as it stands in the file, entry by entry, little-endian.
         for (int i = 0; i < kMaxMoves; ++i)
@@ -63,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++count;
     }
     check(reader.error() == 0);
+    check(names.next().empty() && names.error() == 0);
     check(count == size / records::kSaveGameSize);
     check(reader.short_tail() == (size % records::kSaveGameSize != 0));
     return 0;

@@ -44,3 +44,6 @@ std::string_view save_game_name(std::span<const std::uint8_t, kNameSize> name_fi
 std::string_view game_name_key(const char* name);
 
 }  // namespace records
+
+// The record size of every read and write of savegame.dat.
+inline constexpr unsigned long recsize = records::kSaveGameSize;

@@ -24,7 +24,7 @@ std::string_view name_in(std::span<const std::uint8_t> name_field) {
 }  // namespace
 
 int append_saved_game(const struct save_game& record) {
-    std::array<std::uint8_t, kSaveGameSize> bytes{};
+    std::array<std::uint8_t, recsize> bytes{};
     encode_save_game(record, bytes);
 
     DirectoryLock lock;
@@ -43,7 +43,7 @@ ListOutcome for_each_saved_name(const std::function<void(std::string_view)>& vis
     FileHandle file = open_existing(kSaveGameFile, false);
     if (!file.is_open()) return outcome;
     outcome.opened = true;
-    RecordPrefixReader reader(file.fd(), kSaveGameSize, kNameField);
+    RecordPrefixReader reader(file.fd(), recsize, kNameField);
     for (auto name = reader.next(); !name.empty(); name = reader.next()) {
         ++outcome.names;
         visit(name_in(name));
@@ -58,11 +58,11 @@ FindOutcome find_saved_game(std::string_view name) {
     FileHandle file = open_existing(kSaveGameFile, false);
     if (!file.is_open()) return outcome;
     outcome.opened = true;
-    RecordPrefixReader reader(file.fd(), kSaveGameSize, kNameField);
+    RecordPrefixReader reader(file.fd(), recsize, kNameField);
     for (auto field = reader.next(); !field.empty(); field = reader.next()) {
         if (name_in(field) != name) continue;
-        std::array<std::uint8_t, kSaveGameSize> record{};
-        const off_t at = static_cast<off_t>(reader.index() * kSaveGameSize);
+        std::array<std::uint8_t, recsize> record{};
+        const off_t at = static_cast<off_t>(reader.index() * recsize);
         const ssize_t got = sys::pread_full(file.fd(), record.data(), record.size(), at);
         if (got != static_cast<ssize_t>(record.size())) {
             outcome.error = got < 0 ? errno : EIO;
@@ -86,7 +86,7 @@ RemoveOutcome remove_saved_games(std::string_view name) {
     }
     outcome.opened = true;
     outcome.rewrite = rewrite_records(
-        file.fd(), kSaveGameFile, kSaveGameSize,
+        file.fd(), kSaveGameFile, recsize,
         [name](std::span<const std::uint8_t> field) { return name_in(field) != name; }, kNameField);
     return outcome;
 }
