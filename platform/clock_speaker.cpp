@@ -10,10 +10,24 @@ int& current_tone() {
     return hz;
 }
 
+std::int64_t& last_delay_deadline() {
+    static std::int64_t deadline = INT64_MIN;
+    return deadline;
+}
+
+// A pause that begins just after the previous one ended (the program only
+// drew in between) is counted from that end: a step of drawing and a pause
+// then takes the pause's length, whatever the drawing cost.
+constexpr std::int64_t kDrawingAllowanceUs = 5000;
+
 void delay(unsigned milliseconds) {
     present_screen();
     Backend& b = backend();
-    const std::int64_t deadline = b.now_us() + static_cast<std::int64_t>(milliseconds) * 1000;
+    std::int64_t start = b.now_us();
+    const std::int64_t previous = last_delay_deadline();
+    if (previous <= start && start < previous + kDrawingAllowanceUs) start = previous;
+    const std::int64_t deadline = start + static_cast<std::int64_t>(milliseconds) * 1000;
+    last_delay_deadline() = deadline;
     // The backend keeps reading keys into the buffer while we wait.
     while (b.now_us() < deadline) b.wait(deadline);
 }

@@ -1,6 +1,7 @@
 // Console text output at the text cursor, inside the console's text window.
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/backend.h"
@@ -167,24 +168,22 @@ void scroll_window(int top, int left, int bottom, int right, int lines, bool up,
     if (bottom > kRows - 1) bottom = kRows - 1;
     if (right > kCols - 1) right = kCols - 1;
     if (top > bottom || left > right) return;
-    int height = bottom - top + 1;
+    const int height = bottom - top + 1;
     if (lines <= 0 || lines > height) lines = height;
     ScreenCells& cells = screen().cells;
+    const std::size_t span = static_cast<std::size_t>(right - left + 1) * 2;
     // Walk away from the side the rows move towards, so no row is read after
     // it has been overwritten.
     for (int i = 0; i < height; ++i) {
-        int r = up ? top + i : bottom - i;
-        int from = up ? r + lines : r - lines;
-        bool inside = up ? from <= bottom : from >= top;
-        for (int c = left; c <= right; ++c) {
-            int dst = cell_offset(r, c);
-            if (inside) {
-                int src = cell_offset(from, c);
-                cells[dst] = cells[src];
-                cells[dst + 1] = cells[src + 1];
-            } else {
-                cells[dst] = ' ';
-                cells[dst + 1] = attr;
+        const int r = up ? top + i : bottom - i;
+        const int from = up ? r + lines : r - lines;
+        std::uint8_t* dst = &cells[static_cast<std::size_t>(cell_offset(r, left))];
+        if (up ? from <= bottom : from >= top) {
+            std::memmove(dst, &cells[static_cast<std::size_t>(cell_offset(from, left))], span);
+        } else {
+            for (std::size_t k = 0; k < span; k += 2) {
+                dst[k] = ' ';
+                dst[k + 1] = attr;
             }
         }
     }

@@ -17,6 +17,9 @@ void scroll_window(int top, int left, int bottom, int right, int lines, bool up,
 // character; 0 when none is owed.
 int& pending_scan_code();
 
+// When the last pause ended, on the backend's clock.
+std::int64_t& last_delay_deadline();
+
 // The tone the speaker plays now (0 = silent).
 int& current_tone();
 

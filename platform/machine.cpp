@@ -1,5 +1,7 @@
 #include "platform/machine.h"
 
+#include <cstdint>
+
 #include "platform/console_state.h"
 #include "platform/keyboard.h"
 #include "platform/screen_memory.h"
@@ -19,6 +21,7 @@ void reset_machine() {
     keyboard_flags() = 0;
     pending_scan_code() = 0;
     current_tone() = 0;
+    last_delay_deadline() = INT64_MIN;
 }
 
 }  // namespace pc

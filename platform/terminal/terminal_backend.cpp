@@ -27,6 +27,9 @@ using terminal::TerminalSignals;
 // Exit code when the terminal closes under the program.
 constexpr int kTerminalGoneExit = 1;
 
+// How often a program that only polls for keys gets its frame shown.
+constexpr std::int64_t kPollFrameIntervalUs = 20000;
+
 // Readable-but-empty wake-ups in a row that mean end of input.
 constexpr int kEmptyReadsForEof = 3;
 
@@ -44,15 +47,14 @@ public:
         // the terminal back), and last the signal dispositions.
     }
 
+    // The frame is sent when the program really waits (see wait), so that a
+    // poll between a clear and the next drawing (the credits test for a key
+    // at every step) never shows the cleared screen for an instant.
     void present(const FrameView& frame) override {
         frame_ = frame.cells;
         cursor_ = frame.cursor;
         have_frame_ = true;
-        if (too_small_) {
-            if (!notice_shown_) show_notice();
-            return;
-        }
-        painter_.paint(frame_, cursor_);
+        unsent_ = true;
     }
 
     void wait(std::int64_t deadline_us) override {
@@ -70,10 +72,15 @@ public:
             if (in.keys || in.resized) return;
 
             const std::int64_t now = now_us();
+            // A mere poll sends the frame only when the program has not
+            // waited for a while (a loop that only polls still shows).
+            if (now < deadline_us || now - last_sent_us_ >= kPollFrameIntervalUs) send_frame(now);
             if (now >= deadline_us) return;
 
             pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}};
-            const int rc = ::poll(fds, signals_.wake_fd() >= 0 ? 2 : 1, poll_timeout_ms(now, deadline_us));
+            timespec timeout{};
+            const int rc = ::ppoll(fds, signals_.wake_fd() >= 0 ? 2 : 1,
+                                   poll_timeout(now, deadline_us, timeout), nullptr);
             if (rc < 0 && errno != EINTR) throw ProgramExit{kTerminalGoneExit};
             if (rc > 0 && fds[1].revents) signals_.drain_wake_fd();
             if (rc > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)))
@@ -104,12 +111,25 @@ private:
         return ::ioctl(STDIN_FILENO, FIONREAD, &pending) != 0 || pending == 0;
     }
 
-    // The wait, in whole milliseconds rounded up (so a wake-up is never early
-    // and the loop never spins); -1 for no deadline.
-    static int poll_timeout_ms(std::int64_t now, std::int64_t deadline) {
-        if (deadline == kNoDeadline) return -1;
-        const std::int64_t ms = (deadline - now + 999) / 1000;
-        return ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
+    // The time left until the deadline (at least a microsecond, so the loop
+    // never spins); null for no deadline.
+    static const timespec* poll_timeout(std::int64_t now, std::int64_t deadline, timespec& ts) {
+        if (deadline == kNoDeadline) return nullptr;
+        const std::int64_t us = deadline - now;
+        ts.tv_sec = static_cast<time_t>(us / 1000000);
+        ts.tv_nsec = static_cast<long>(us % 1000000) * 1000;
+        return &ts;
+    }
+
+    void send_frame(std::int64_t now) {
+        if (!unsent_ || !have_frame_) return;
+        unsent_ = false;
+        last_sent_us_ = now;
+        if (too_small_) {
+            if (!notice_shown_) show_notice();
+            return;
+        }
+        painter_.paint(frame_, cursor_);
     }
 
     void show_notice() {
@@ -137,6 +157,8 @@ private:
     ScreenCells frame_{};
     Cursor cursor_{};
     bool have_frame_ = false;
+    bool unsent_ = false;
+    std::int64_t last_sent_us_ = 0;
     bool too_small_ = false;
     bool notice_shown_ = false;
     int empty_reads_ = 0;

@@ -56,7 +56,11 @@ public:
 // heard from the moment it is.
 class SdlSpeaker final : public Speaker {
 public:
-    SdlSpeaker() : opener_([this] { open_device(); }) {}
+    SdlSpeaker()
+        : opener_([this] {
+              open_device();
+              SDL_TLSCleanup();  // what the library kept for this thread (its error text)
+          }) {}
 
     ~SdlSpeaker() override {
         opener_.join();
@@ -70,7 +74,7 @@ public:
         }
         QuietStderr quiet;
         SDL_CloseAudioDevice(device_);  // waits for a running callback to finish
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        release_audio();
     }
 
     void tone(int hz) override {
@@ -84,12 +88,22 @@ public:
     }
 
 private:
+    // Gives the audio subsystem back, and the whole library with what it
+    // holds (error texts, driver lists) once nothing else of it is in use.
+    static void release_audio() {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    }
+
     // Runs on the opener thread. Without a device the speaker stays silent.
     void open_device() {
         QuietStderr quiet;
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "fifteen");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            release_audio();
+            return;
+        }
 
         SDL_AudioSpec want{};
         want.freq = kWantedRate;
@@ -102,7 +116,7 @@ private:
         const SDL_AudioDeviceID device =
             SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
         if (device == 0) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            release_audio();
             return;
         }
         // The device starts paused: the callback sees none of this half-done.
