@@ -39,10 +39,13 @@ public:
         : painter_(session_.depth(), session_.colour_pairs(), session_.unicode()) {
         signals_.install(session_.restore_bytes(), session_.shell_modes());
         too_small_ = is_too_small();
+        // The audio device comes up in the background from now on, so that
+        // the first tone is heard from its start.
+        speaker_ = open_speaker();
     }
 
     ~TerminalBackend() override {
-        if (speaker_) speaker_->tone(0);
+        speaker_->tone(0);
         // Members then go in reverse order: the speaker, curses (endwin hands
         // the terminal back), and last the signal dispositions.
     }
@@ -96,8 +99,6 @@ public:
     }
 
     void tone(int hz) override {
-        if (hz <= 0 && !speaker_) return;  // silence needs no speaker
-        if (!speaker_) speaker_ = open_speaker();
         speaker_->tone(hz > 0 ? hz : 0);
     }
 
