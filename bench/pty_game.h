@@ -28,7 +28,8 @@ inline long long monotonic_ms() {
 
 // The fifteen binary: the first argument, else the one built beside bench/.
 inline std::string fifteen_path(int argc, char** argv) {
-    if (argc > 1) return argv[1];
+    // Absolute, since the game is started in a directory of its own.
+    if (argc > 1) return std::filesystem::absolute(argv[1]).string();
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
     return (self.parent_path().parent_path() / "fifteen").string();
