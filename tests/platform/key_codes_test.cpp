@@ -42,8 +42,9 @@ TEST(KeyWordForChar, LettersShareTheirScanCodeWithUpperCaseAndCtrl) {
         const int scan = pc::key_word_for_char(lower) >> 8;
         EXPECT_EQ(pc::key_word_for_char(lower - 'a' + 'A') >> 8, scan) << lower;
         const unsigned char ctrl = static_cast<unsigned char>(lower - 'a' + 1);
-        if (std::string("him").find(lower) == std::string::npos)  // Backspace, Tab, Enter
+        if (std::string("him").find(lower) == std::string::npos) {  // Backspace, Tab, Enter
             EXPECT_EQ(pc::key_word_for_char(ctrl) >> 8, scan) << "Ctrl+" << lower;
+        }
     }
 }
 
