@@ -9,5 +9,5 @@ public:
 };
 }  // namespace
 
-std::unique_ptr<Speaker> open_speaker() { return std::make_unique<SilentSpeaker>(); }
+std::unique_ptr<Speaker> open_speaker(int) { return std::make_unique<SilentSpeaker>(); }
 }  // namespace pc

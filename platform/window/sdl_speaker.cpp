@@ -31,10 +31,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWantedRate = 48000;
 constexpr int kBufferSamples = 512;  // about 11 ms at 48 kHz
 
-// Silence played before the device is closed. Tones that follow each other
-// closer than this (the credits' steps, a box's beep after a key) keep it
-// open, so they never wait for a new device.
-constexpr int kLingerMs = 1500;
 // After a device failed to open, tones stay silent this long before the next
 // attempt: a missing device is not probed again at every beep.
 constexpr auto kRetryAfterFailure = std::chrono::seconds(5);
@@ -116,8 +112,12 @@ constexpr int hz_of(std::uint64_t request) { return static_cast<int>(static_cast
 // asked for while the device opens are heard from the moment it is up.
 class SdlSpeaker final : public Speaker {
 public:
-    SdlSpeaker()
-        : manager_([this] {
+    // Silence played before the device is closed: tones that follow each
+    // other closer than linger_ms (the credits' steps, a box's beep after a
+    // key) keep it open, so they never wait for a new device.
+    explicit SdlSpeaker(int linger_ms)
+        : linger_ms_(linger_ms > 0 ? linger_ms : 0),
+          manager_([this] {
               manage_device();
               SDL_TLSCleanup();  // what the library kept for this thread (its error text)
           }) {}
@@ -183,7 +183,7 @@ private:
     }
 
     // Keeps the device open while tones follow each other; the callback
-    // says when it has played kLingerMs of silence. True when it stopped
+    // says when it has played linger_ms_ of silence. True when it stopped
     // because the speaker is going.
     bool play_until_silent() {
         for (;;) {
@@ -271,7 +271,7 @@ private:
         wave_ = SquareWave(have.freq);
         seen_starts_ = heard;
         quiet_samples_ = 0;
-        linger_samples_ = static_cast<long>(have.freq) * kLingerMs / 1000;
+        linger_samples_ = static_cast<long>(have.freq) * linger_ms_ / 1000;
         buffer_ms_ = 1 + have.samples * 1000 / have.freq;
         close_wanted_.store(false);
         device_ = device;
@@ -335,16 +335,17 @@ private:
     SquareWave wave_{kWantedRate};
     std::uint32_t seen_starts_ = 0;
     long quiet_samples_ = 0;
-    long linger_samples_ = kWantedRate * kLingerMs / 1000;
+    long linger_samples_ = 0;
+    const int linger_ms_;
 
     std::thread manager_;  // last: everything above exists before it starts
 };
 
 }  // namespace
 
-std::unique_ptr<Speaker> open_speaker() {
+std::unique_ptr<Speaker> open_speaker(int linger_ms) {
     try {
-        return std::make_unique<SdlSpeaker>();
+        return std::make_unique<SdlSpeaker>(linger_ms);
     } catch (const std::system_error&) {  // no pipe or thread to manage the device with
         return std::make_unique<SilentSpeaker>();
     }

@@ -212,7 +212,8 @@ TEST(SdlSpeaker, DeviceClosesAfterASilenceAndOpensAgainForTheNextTone) {
     env.set("SDL_AUDIODRIVER", "disk");
     env.set("SDL_DISKAUDIOFILE", file.string());  // buffers written at the pace they play
 
-    auto speaker = pc::open_speaker();
+    constexpr int kLinger = 150;  // ms of silence before the device closes
+    auto speaker = pc::open_speaker(kLinger);
     speaker->tone(440);
     eventually([&] { return audio_threads() == 1 && size_of(file) >= kRate / 20 * sizeof(float); });
     if (!std::filesystem::exists(file)) GTEST_SKIP() << "this build's speaker is silent (no SDL2 audio)";
@@ -224,7 +225,7 @@ TEST(SdlSpeaker, DeviceClosesAfterASilenceAndOpensAgainForTheNextTone) {
     ASSERT_TRUE(eventually([&] { return audio_threads() == 0 && !held_open(file); }))
         << "the device stayed open in silence";
     const auto open_for = std::chrono::steady_clock::now() - stopped_at;
-    EXPECT_GE(open_for, std::chrono::seconds(1)) << "a tone soon after this one would wait for a new device";
+    EXPECT_GE(open_for, std::chrono::milliseconds(kLinger)) << "a tone soon after this one would wait for a new device";
 
     // The device played the tone, faded it out, and filled silence a while
     // before it closed (and with it the driver's file).
@@ -232,7 +233,8 @@ TEST(SdlSpeaker, DeviceClosesAfterASilenceAndOpensAgainForTheNextTone) {
     ASSERT_LT(first_sound(first), first.size());
     const std::size_t end = last_sound(first);
     EXPECT_LT(std::abs(first[end]), peak_of(first, first_sound(first), end) / 4) << "cut, not faded";
-    EXPECT_GE(first.size() - end, static_cast<std::size_t>(kRate / 2)) << "too little silence before closing";
+    EXPECT_GE(first.size() - end, static_cast<std::size_t>(kRate * kLinger / 1000))
+        << "too little silence before closing";
 
     // The next tone opens a new device (the driver starts a new file), and
     // comes in with a ramp.
