@@ -11,11 +11,6 @@
 #include "tools/tools.h"
 
 namespace {
-bool is_arrow(int code) {
-    return code == pc::scan::Up || code == pc::scan::Down || code == pc::scan::Left ||
-           code == pc::scan::Right;
-}
-
 // An ESC logged in the record (the main loop never logs one): the exit question.
 void logged_exit() {
     pc::clrscr();
@@ -46,12 +41,11 @@ int replay_game() {
         pc::printf("Press Any Key[Don't Press Aroow Keys]...");
         if (getkey0() == pc::scan::Esc) break;
         const int entry = save.replay[i];
-        if (is_arrow(entry)) {
-            if (slide(entry)) {
-                count_move();
-                save.replay[made++] = static_cast<std::int16_t>(entry);
-                prnbox();
-            }
+        // slide() makes only arrow moves that stay on the board.
+        if (slide(entry)) {
+            count_move();
+            save.replay[made++] = static_cast<std::int16_t>(entry);
+            prnbox();
         } else if (entry == pc::scan::Esc) {
             logged_exit();
         }

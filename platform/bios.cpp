@@ -3,7 +3,6 @@
 
 #include <array>
 
-#include "platform/backend.h"
 #include "platform/console_state.h"
 #include "platform/keyboard.h"
 #include "platform/screen_memory.h"
@@ -60,9 +59,7 @@ void keyboard(const REGS& in, REGS& out) {
         break;
     case 0x01:
     case 0x11: {
-        present_screen();
-        backend().wait(backend().now_us());
-        auto k = peek_key();
+        auto k = poll_key();
         if (k) {
             out.x.ax = *k;
             out.x.flags &= static_cast<std::uint16_t>(~kZeroFlag);

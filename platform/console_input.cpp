@@ -1,7 +1,6 @@
 // Console key and line input on the keyboard buffer.
 #include <cstring>
 
-#include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/console_state.h"
 #include "platform/keyboard.h"
@@ -48,10 +47,7 @@ int getche() {
 
 int kbhit() {
     if (pending_scan_code()) return 1;
-    present_screen();
-    Backend& b = backend();
-    b.wait(b.now_us());
-    return key_waiting() ? 1 : 0;
+    return poll_key() ? 1 : 0;
 }
 
 void fflush_stdin() {}
@@ -94,10 +90,7 @@ int bioskey(int cmd) {
     case 0:
         return wait_key_word();
     case 1: {
-        present_screen();
-        Backend& b = backend();
-        b.wait(b.now_us());
-        auto k = peek_key();
+        auto k = poll_key();
         return k ? *k : 0;
     }
     case 2:

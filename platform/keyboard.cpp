@@ -35,6 +35,13 @@ void clear_keys() { buffer.clear(); }
 
 std::uint8_t& keyboard_flags() { return flags; }
 
+std::optional<std::uint16_t> poll_key() {
+    present_screen();
+    Backend& b = backend();
+    b.wait(b.now_us());
+    return peek_key();
+}
+
 void wait_until_key() {
     present_screen();
     while (buffer.empty()) backend().wait(kNoDeadline);

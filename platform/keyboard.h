@@ -28,6 +28,10 @@ void clear_keys();
 // The BIOS keyboard flag byte (0040:0017).
 std::uint8_t& keyboard_flags();
 
+// Presents, lets the backend deliver what has arrived (without waiting), and
+// peeks at the next key word.
+std::optional<std::uint16_t> poll_key();
+
 // Blocking services: present, then wait (without spinning) until a key is there.
 std::uint16_t wait_key_word();   // removes it
 void wait_until_key();           // leaves it in the buffer
