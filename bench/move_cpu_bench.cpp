@@ -9,7 +9,7 @@
 
 #include "game/board.h"
 #include "game/main_loop.h"
-#include "platform/key_codes.h"
+#include "platform/keyboard/key_codes.h"
 #include "platform/machine.h"
 #include "platform/scripted/scripted_backend.h"
 

@@ -14,7 +14,7 @@
 #include "game/board.h"
 #include "game/records/save_game_codec.h"
 #include "game/saved_games.h"
-#include "platform/key_codes.h"
+#include "platform/keyboard/key_codes.h"
 #include "platform/machine.h"
 #include "platform/scripted/scripted_backend.h"
 

@@ -20,7 +20,7 @@
 #include "game/records/saved_game_store.h"
 #include "game/records/system_calls.h"
 #include "game/saved_games.h"
-#include "platform/key_codes.h"
+#include "platform/keyboard/key_codes.h"
 #include "platform/machine.h"
 #include "platform/scripted/scripted_backend.h"
 

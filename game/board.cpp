@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/key_codes.h"
+#include "platform/keyboard/key_codes.h"
 
 std::int16_t cbox[4][4] = {{1, 4, 15, 7}, {8, 10, 2, 11}, {14, 3, 6, 13}, {12, 9, 5, 0}};
 std::int16_t box[4][4];

@@ -5,7 +5,7 @@
 
 #include "game/board.h"
 #include "game/win.h"
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "tools/tools.h"
 
 namespace {

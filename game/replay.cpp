@@ -6,8 +6,8 @@
 
 #include "game/board.h"
 #include "game/board_screen.h"
-#include "platform/console.h"
-#include "platform/key_codes.h"
+#include "platform/console/console.h"
+#include "platform/keyboard/key_codes.h"
 #include "tools/tools.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "game/records/saved_game_store.h"
 #include "game/replay.h"
 #include "game/store_notices.h"
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 namespace {
 

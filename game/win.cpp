@@ -19,7 +19,7 @@
 #include "game/records/record_append.h"
 #include "game/saved_games.h"
 #include "game/topten_table.h"
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 namespace {
 

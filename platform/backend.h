@@ -3,14 +3,26 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/screen_memory.h"
+#include "platform/graphics/graphics_state.h"
+#include "platform/video/screen_memory.h"
 
 namespace pc {
 
-// What the platform hands a backend to show.
+// The mouse pointer as the frame shows it: where it is, and whether the
+// mouse driver shows it at all.
+struct PointerView {
+    bool shown = false;
+    int row = 0, col = 0;    // text cell under it
+    int x_px = 0, y_px = 0;  // pixel under it (graphics screen)
+};
+
+// What the platform hands a backend to show: the text cells and cursor, or,
+// while the graphics screen is on, its pixels instead; and the pointer.
 struct FrameView {
     const ScreenCells& cells;
     Cursor cursor;
+    const GraphicsState* graphics = nullptr;  // non-null while the graphics screen is on
+    PointerView pointer{};
 };
 
 class Backend {
@@ -24,7 +36,8 @@ public:
 
     // Block until input arrives or the monotonic clock reaches deadline_us
     // (a deadline at or before now() polls once; kNoDeadline waits for input
-    // only). Arriving key words go to pc::push_key(). Must not spin.
+    // only). Arriving key words go to pc::push_key(), mouse reports to
+    // pc::report_mouse(). Must not spin.
     // May throw ProgramExit (terminal closed, signal) or, in the scripted
     // backend, ScriptEnded.
     virtual void wait(std::int64_t deadline_us) = 0;
@@ -34,6 +47,9 @@ public:
 
     // Speaker: a square wave of hz, or silence for hz <= 0.
     virtual void tone(int hz) = 0;
+
+    // Whether this backend can report a pointing device at all.
+    virtual bool has_mouse() const { return false; }
 };
 
 constexpr std::int64_t kNoDeadline = INT64_MAX;

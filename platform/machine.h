@@ -1,7 +1,34 @@
-// The emulated PC as a whole: putting it back into its power-on state
-// (screen, cursor, window, keyboard, speaker) between test sessions.
+// The emulated PC as one value: every device the programs reach (screen
+// memory and cursor, console state, keyboard buffer and shift state,
+// interrupt table, mouse driver, graphics screen, printer stream) lives in
+// one Machine. A fresh machine is one assignment: reset_machine() gives the
+// power-on state of every device at once, so no device can be forgotten.
 #pragma once
 
+#include "platform/bios/interrupt_table.h"
+#include "platform/console/console_state.h"
+#include "platform/graphics/graphics_state.h"
+#include "platform/keyboard/keyboard_state.h"
+#include "platform/mouse/mouse_state.h"
+#include "platform/runtime/printer_state.h"
+#include "platform/video/screen_memory.h"
+
 namespace pc {
+
+struct Machine {
+    Screen screen;              // text screen memory, cursor, console window and colour
+    ConsoleState console;       // what the console services carry between calls
+    KeyboardState keyboard;     // BIOS key buffer and shift-state byte
+    InterruptTable interrupts;  // handlers of software interrupts beyond the BIOS's own
+    MouseState mouse;           // what the backend last reported of the pointing device
+    GraphicsState graphics;     // the graphics screen (off until a program opens it)
+    PrinterState printer;       // the printer stream's pending output
+};
+
+// The one machine the program runs on.
+Machine& machine();
+
+// Puts every device back into its power-on state.
 void reset_machine();
-}
+
+}  // namespace pc

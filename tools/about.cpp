@@ -3,7 +3,7 @@
 // by itself after one sweep). The key that ends it is left waiting.
 #include <cstring>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "tools/access_phrase.h"
 #include "tools/tools.h"
 

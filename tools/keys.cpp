@@ -1,9 +1,9 @@
 // Key input through the BIOS keyboard service, and the Caps Lock state.
 #include <cstdint>
 
-#include "platform/bios.h"
-#include "platform/console.h"
-#include "platform/keyboard.h"
+#include "platform/bios/bios.h"
+#include "platform/console/console.h"
+#include "platform/keyboard/keyboard.h"
 #include "tools/tools.h"
 
 int getkey0() {

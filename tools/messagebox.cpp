@@ -1,7 +1,7 @@
 // The modal notice: a framed box with a heading, a message and a prompt.
 #include <cstring>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "tools/tools.h"
 
 int messagebox(int row, int column, const char* message, const char* heading, int symb,

@@ -1,5 +1,5 @@
 // The start-up splash: a one-row bar filled cell by cell at a fixed pace.
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "tools/tools.h"
 
 void myprogressbar(int row, int column, int length, int bg_color, int fg_color, int blink,

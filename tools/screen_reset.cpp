@@ -1,7 +1,7 @@
 // Clearing and resetting the screen, and the hardware cursor.
-#include "platform/bios.h"
-#include "platform/console.h"
-#include "platform/screen_memory.h"
+#include "platform/bios/bios.h"
+#include "platform/console/console.h"
+#include "platform/video/screen_memory.h"
 #include "tools/tools.h"
 
 void cls() {

@@ -1,8 +1,8 @@
 // Direct writes into text screen memory: cells, strings, runs, fills, outlines.
 #include <cstddef>
 
-#include "platform/console.h"
-#include "platform/screen_memory.h"
+#include "platform/console/console.h"
+#include "platform/video/screen_memory.h"
 #include "tools/tools.h"
 
 std::uint8_t make_attr(int bg_color, int fg_color, int blink) {

@@ -1,7 +1,7 @@
 #include "platform/scripted/scripted_backend.h"
 
-#include "platform/key_codes.h"
-#include "platform/keyboard.h"
+#include "platform/keyboard/key_codes.h"
+#include "platform/keyboard/keyboard.h"
 
 namespace pc {
 

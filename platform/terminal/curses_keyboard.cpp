@@ -2,11 +2,11 @@
 
 #include <curses.h>
 
-#include "platform/cp437.h"
-#include "platform/escape_sequences.h"
-#include "platform/key_codes.h"
-#include "platform/keyboard.h"
-#include "platform/terminal_key_names.h"
+#include "platform/video/cp437.h"
+#include "platform/terminal/escape_sequences.h"
+#include "platform/keyboard/key_codes.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/terminal/terminal_key_names.h"
 
 namespace pc::terminal {
 namespace {

@@ -8,7 +8,7 @@
 #include <curses.h>
 #include <wchar.h>
 
-#include "platform/cp437.h"
+#include "platform/video/cp437.h"
 
 namespace pc::terminal {
 namespace {

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/screen_memory.h"
-#include "platform/text_colours.h"
+#include "platform/video/screen_memory.h"
+#include "platform/terminal/text_colours.h"
 
 namespace pc::terminal {
 

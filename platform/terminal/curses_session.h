@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/text_colours.h"
+#include "platform/terminal/text_colours.h"
 
 struct screen;  // curses' SCREEN
 

@@ -9,7 +9,7 @@
 
 #include <climits>
 
-#include "platform/speaker.h"
+#include "platform/audio/speaker.h"
 #include "platform/terminal/curses_keyboard.h"
 #include "platform/terminal/curses_painter.h"
 #include "platform/terminal/curses_session.h"

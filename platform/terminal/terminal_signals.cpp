@@ -6,11 +6,12 @@
 
 #include <cstring>
 
+#include "platform/runtime/stop_request.h"
+
 namespace pc::terminal {
 namespace {
 
 // State the handlers read. Plain data only: a handler may run at any moment.
-volatile sig_atomic_t g_stop_signal = 0;
 volatile sig_atomic_t g_wake_fd = -1;
 volatile sig_atomic_t g_crash_armed = 0;
 char g_restore_bytes[512];
@@ -28,7 +29,7 @@ void wake() {
 }
 
 void on_stop_signal(int signo) {
-    if (g_stop_signal == 0) g_stop_signal = signo;
+    note_stop_signal(signo);
     wake();
 }
 
@@ -76,7 +77,7 @@ TerminalSignals::TerminalSignals() {
 void TerminalSignals::install(const std::string& restore_bytes, const termios& shell_modes) {
     if (installed_) return;
     installed_ = true;
-    g_stop_signal = 0;
+    clear_stop_signal();
     g_wake_fd = pipe_[1];
 
     g_restore_length = std::min(restore_bytes.size(), sizeof g_restore_bytes);
@@ -130,6 +131,6 @@ void TerminalSignals::drain_wake_fd() const {
     }
 }
 
-int TerminalSignals::stop_signal() { return g_stop_signal; }
+int TerminalSignals::stop_signal() { return pc::stop_signal(); }
 
 }  // namespace pc::terminal

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/key_codes.h"
+#include "platform/keyboard/key_codes.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "game/board.h"
-#include "platform/key_codes.h"
+#include "platform/keyboard/key_codes.h"
 #include "tests/support/session.h"
 #include "tests/support/start_screen.h"
 #include "tests/support/temp_dir.h"

@@ -7,7 +7,7 @@
 
 #include "game/board.h"
 #include "game/records/save_game_codec.h"
-#include "platform/key_codes.h"
+#include "platform/keyboard/key_codes.h"
 #include "tests/game/game_files_session.h"
 #include "tests/game/records/step_faults.h"
 

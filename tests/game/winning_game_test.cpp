@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "game/board.h"
-#include "platform/key_codes.h"
+#include "platform/keyboard/key_codes.h"
 #include "tests/game/game_files_session.h"
 #include "tests/game/shortest_solution.h"
 

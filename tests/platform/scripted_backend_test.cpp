@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
-#include "platform/key_codes.h"
-#include "platform/keyboard.h"
+#include "platform/console/console.h"
+#include "platform/keyboard/key_codes.h"
+#include "platform/keyboard/keyboard.h"
 #include "tests/support/session.h"
 
 namespace {

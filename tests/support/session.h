@@ -7,7 +7,7 @@
 
 #include "platform/backend.h"
 #include "platform/machine.h"
-#include "platform/screen_memory.h"
+#include "platform/video/screen_memory.h"
 #include "platform/scripted/scripted_backend.h"
 
 namespace test {

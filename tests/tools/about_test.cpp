@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/key_codes.h"
-#include "platform/keyboard.h"
+#include "platform/console/console.h"
+#include "platform/keyboard/key_codes.h"
+#include "platform/keyboard/keyboard.h"
 #include "tests/support/session.h"
 #include "tools/access_phrase.h"
 #include "tools/tools.h"

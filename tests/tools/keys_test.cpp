@@ -1,9 +1,9 @@
 // Key input through the BIOS: scan codes, key words in parts, Caps Lock.
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
-#include "platform/key_codes.h"
-#include "platform/keyboard.h"
+#include "platform/console/console.h"
+#include "platform/keyboard/key_codes.h"
+#include "platform/keyboard/keyboard.h"
 #include "tests/support/session.h"
 #include "tools/tools.h"
 

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/key_codes.h"
-#include "platform/keyboard.h"
-#include "platform/screen_memory.h"
+#include "platform/console/console.h"
+#include "platform/keyboard/key_codes.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/video/screen_memory.h"
 #include "tests/support/session.h"
 #include "tests/tools/screen_snapshot.h"
 #include "tools/tools.h"

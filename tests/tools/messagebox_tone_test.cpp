@@ -1,8 +1,8 @@
 // The message box's beep as the speaker log records it.
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
-#include "platform/key_codes.h"
+#include "platform/console/console.h"
+#include "platform/keyboard/key_codes.h"
 #include "tests/support/session.h"
 #include "tools/tools.h"
 

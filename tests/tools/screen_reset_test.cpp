@@ -1,8 +1,8 @@
 // Clearing and resetting the screen, and the hardware cursor.
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
-#include "platform/screen_memory.h"
+#include "platform/console/console.h"
+#include "platform/video/screen_memory.h"
 #include "tests/support/session.h"
 #include "tests/tools/screen_snapshot.h"
 #include "tools/tools.h"

@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-#include "platform/screen_memory.h"
+#include "platform/video/screen_memory.h"
 
 namespace test {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/screen_memory.h"
+#include "platform/video/screen_memory.h"
 #include "tests/support/session.h"
 #include "tests/tools/screen_snapshot.h"
 #include "tools/tools.h"

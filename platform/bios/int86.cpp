@@ -1,0 +1,22 @@
+// Software interrupts: the BIOS's own services, then what a program hooked.
+#include "platform/bios/bios.h"
+#include "platform/bios/services.h"
+#include "platform/machine.h"
+
+namespace pc {
+
+void set_interrupt_handler(int intno, InterruptHandler handler) {
+    if (intno >= 0 && intno < 256) machine().interrupts.handlers[static_cast<std::size_t>(intno)] = handler;
+}
+
+int int86(int intno, const REGS* in, REGS* out) {
+    REGS regs = *in;
+    if (intno == 0x10) video_service(*in, regs);
+    else if (intno == 0x16) keyboard_service(*in, regs);
+    else if (intno >= 0 && intno < 256 && machine().interrupts.handlers[static_cast<std::size_t>(intno)])
+        machine().interrupts.handlers[static_cast<std::size_t>(intno)](*in, regs);
+    *out = regs;
+    return out->x.ax;
+}
+
+}  // namespace pc

@@ -1,0 +1,40 @@
+// The BIOS keyboard: a buffer of 16-bit key words (scan code << 8 | character)
+// and the shift-state byte at 0040:0017.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "platform/keyboard/keyboard_state.h"
+
+namespace pc {
+
+
+// Shift-state bits of the BIOS keyboard flag byte.
+enum ShiftBits : std::uint8_t {
+    kRightShift = 0x01, kLeftShift = 0x02, kCtrl = 0x04, kAlt = 0x08,
+    kScrollLock = 0x10, kNumLock = 0x20, kCapsLock = 0x40, kInsert = 0x80,
+};
+
+// Called by backends when a key arrives. Returns false when the buffer was full.
+bool push_key(std::uint16_t key_word);
+
+// True when a key word is waiting (does not wait, does not present).
+bool key_waiting();
+// Removes and returns the next key word, if any (does not wait).
+std::optional<std::uint16_t> pop_key();
+std::optional<std::uint16_t> peek_key();
+void clear_keys();
+
+// The BIOS keyboard flag byte (0040:0017).
+std::uint8_t& keyboard_flags();
+
+// Presents, lets the backend deliver what has arrived (without waiting), and
+// peeks at the next key word.
+std::optional<std::uint16_t> poll_key();
+
+// Blocking services: present, then wait (without spinning) until a key is there.
+std::uint16_t wait_key_word();   // removes it
+void wait_until_key();           // leaves it in the buffer
+
+}  // namespace pc
