@@ -1,0 +1,104 @@
+# The emulated PC and the toolkit as a package other programs build on:
+# libraries, public headers under include/fifteen/ (keeping the platform/ and
+# tools/ paths the sources include them by), a CMake package
+# (find_package(fifteen_tools CONFIG)) and pkg-config files.
+#
+# What a program gets:
+#   fifteen::tools     everything a program needs: the toolkit, the emulated
+#                      PC, and the terminal backend that shows it
+#   fifteen::toolkit, fifteen::platform, fifteen::terminal
+#                      the parts of it, one library each
+#   fifteen::scripted  the headless backend (scripted keys, an emulated
+#                      clock), for a program's tests
+
+# Library name, exported name: every library of the emulated PC and the
+# toolkit that exists in this build.
+set(_fifteen_libraries
+  pc_platform      platform
+  pc_audio         audio
+  backend_terminal terminal
+  backend_scripted scripted
+  tools            toolkit)
+set(FIFTEEN_INSTALLED_LIBRARIES)
+while(_fifteen_libraries)
+  list(POP_FRONT _fifteen_libraries target exported)
+  if(NOT TARGET ${target})
+    continue()
+  endif()
+  list(APPEND FIFTEEN_INSTALLED_LIBRARIES ${target})
+  set_target_properties(${target} PROPERTIES
+    EXPORT_NAME ${exported}
+    OUTPUT_NAME fifteen-${exported}
+    VERSION ${PROJECT_VERSION}
+    SOVERSION ${PROJECT_VERSION_MAJOR})
+  target_include_directories(${target} INTERFACE
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/fifteen>)
+endwhile()
+
+# One name to link for a program on the toolkit.
+add_library(fifteen_tools INTERFACE)
+set_target_properties(fifteen_tools PROPERTIES EXPORT_NAME tools)
+target_link_libraries(fifteen_tools INTERFACE tools backend_terminal)
+add_library(fifteen::tools ALIAS fifteen_tools)
+
+install(TARGETS ${FIFTEEN_INSTALLED_LIBRARIES} fifteen_tools
+  EXPORT fifteen_tools_targets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime
+    NAMELINK_COMPONENT Development)
+
+# Public headers: everything of the emulated PC and the toolkit, but of the
+# backends only the header that makes one (the rest is their own business,
+# and would bring curses' and SDL's names along).
+file(GLOB_RECURSE FIFTEEN_PUBLIC_HEADERS RELATIVE ${CMAKE_SOURCE_DIR}
+  CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.h ${CMAKE_SOURCE_DIR}/tools/*.h)
+list(FILTER FIFTEEN_PUBLIC_HEADERS EXCLUDE
+  REGEX "^platform/(terminal|window|scripted|audio)/([^/]*/)*[^/]*$")
+file(GLOB _fifteen_backend_headers RELATIVE ${CMAKE_SOURCE_DIR}
+  CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*/*_backend.h)
+list(APPEND FIFTEEN_PUBLIC_HEADERS ${_fifteen_backend_headers})
+list(REMOVE_DUPLICATES FIFTEEN_PUBLIC_HEADERS)
+foreach(header IN LISTS FIFTEEN_PUBLIC_HEADERS)
+  get_filename_component(dir ${header} DIRECTORY)
+  install(FILES ${CMAKE_SOURCE_DIR}/${header}
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/fifteen/${dir} COMPONENT Development)
+endforeach()
+
+# The CMake package. A static build hands its users the libraries the
+# backends were linked with; a shared one keeps them to itself.
+set(FIFTEEN_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/fifteen_tools)
+install(EXPORT fifteen_tools_targets
+  NAMESPACE fifteen::
+  FILE fifteen_toolsTargets.cmake
+  DESTINATION ${FIFTEEN_CMAKE_DIR} COMPONENT Development)
+include(CMakePackageConfigHelpers)
+set(FIFTEEN_STATIC_DEPENDENCIES)
+if(NOT BUILD_SHARED_LIBS)
+  set(FIFTEEN_STATIC_DEPENDENCIES ncursesw)
+  if(SDL2_FOUND)
+    list(APPEND FIFTEEN_STATIC_DEPENDENCIES sdl2)
+  endif()
+endif()
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/fifteen_toolsConfig.cmake.in
+  ${CMAKE_BINARY_DIR}/cmake/fifteen_toolsConfig.cmake
+  INSTALL_DESTINATION ${FIFTEEN_CMAKE_DIR})
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/cmake/fifteen_toolsConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_BINARY_DIR}/cmake/fifteen_toolsConfig.cmake
+              ${CMAKE_BINARY_DIR}/cmake/fifteen_toolsConfigVersion.cmake
+  DESTINATION ${FIFTEEN_CMAKE_DIR} COMPONENT Development)
+
+# pkg-config: fifteen-tools for a program, fifteen-tools-scripted for its
+# tests. Static libraries need their users to link what they use (Requires);
+# shared ones only for a static link (Requires.private).
+if(BUILD_SHARED_LIBS)
+  set(FIFTEEN_PC_REQUIRES "")
+else()
+  string(REPLACE ";" ", " _fifteen_requires "${FIFTEEN_STATIC_DEPENDENCIES}")
+  set(FIFTEEN_PC_REQUIRES "Requires: ${_fifteen_requires}")
+endif()
+foreach(pc fifteen-tools fifteen-tools-scripted)
+  fifteen_install_configured(${CMAKE_CURRENT_LIST_DIR}/${pc}.pc.in
+    ${CMAKE_BINARY_DIR}/pkgconfig/${pc}.pc
+    ${CMAKE_INSTALL_LIBDIR}/pkgconfig Development)
+endforeach()
