@@ -10,7 +10,6 @@ set(CPACK_PACKAGE_NAME fifteen)
 set(CPACK_PACKAGE_VENDOR "The fifteen Team")
 set(CPACK_PACKAGE_CONTACT "${FIFTEEN_MAINTAINER}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "fifteen-tile sliding puzzle on an emulated PC text screen")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY fifteen)
 set(CPACK_GENERATOR DEB)
 set(CPACK_SOURCE_GENERATOR "")
@@ -19,6 +18,7 @@ set(CPACK_SOURCE_GENERATOR "")
 # at install time (desktop entries, pkg-config files) name /usr, not the
 # staging directory.
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_SET_DESTDIR ON)
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
@@ -34,26 +34,27 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION games)
 # Read at run time: the window's PC font (either package) and the graphics
 # screen's stroked fonts.
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "console-data | unifont, hershey-fonts-data")
-set(CPACK_COMPONENT_RUNTIME_DESCRIPTION
-"The fifteen-tile sliding puzzle for the PC text screen
- Slide the tiles 1 to 15 into ascending order on a 4 x 4 board. The moves
- are counted and turned into points, the ten best results are kept, and
- games can be stored, replayed move by move and taken up again.
- .
- The game runs on an emulated PC (text screen, BIOS keyboard, speaker, mouse,
- graphics screen) shown in a terminal or in a window of its own. The package
- also holds fifteen-tour, a tour of every service of the game's text-screen
- toolkit.")
+# First line the synopsis; CPack indents the rest.
+set(CPACK_DEBIAN_RUNTIME_DESCRIPTION
+"fifteen-tile sliding puzzle on an emulated PC text screen
+Slide the tiles 1 to 15 into ascending order on a 4 x 4 board. The moves
+are counted and turned into points, the ten best results are kept, and
+games can be stored, replayed move by move and taken up again.
+
+The game runs on an emulated PC (text screen, BIOS keyboard, speaker, mouse,
+graphics screen) shown in a terminal or in a window of its own. The package
+also holds fifteen-tour, a tour of every service of the game's text-screen
+toolkit.")
 
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libfifteen-tools-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
-set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
-"fifteen's text-screen toolkit and emulated PC, for other programs
- The text-screen toolkit of the game fifteen (cell writing, boxes, a message
- box, key input, menus, file utilities, password prompts, effects) on its
- emulated PC, with the terminal backend that shows it and a headless
- backend for tests: headers, libraries, a CMake package (fifteen_tools) and
- pkg-config files (fifteen-tools, fifteen-tools-scripted).")
+set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
+"text-screen toolkit of fifteen and its emulated PC, for other programs
+The text-screen toolkit of the game fifteen (cell writing, boxes, a message
+box, key input, menus, file utilities, password prompts, effects) on its
+emulated PC, with the terminal backend that shows it and a headless
+backend for tests: headers, libraries, a CMake package (fifteen_tools) and
+pkg-config files (fifteen-tools, fifteen-tools-scripted).")
 if(BUILD_SHARED_LIBS)
   # The shared libraries travel in the game's package.
   set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS Runtime)

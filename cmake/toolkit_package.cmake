@@ -31,6 +31,10 @@ while(_fifteen_libraries)
     OUTPUT_NAME fifteen-${exported}
     VERSION ${PROJECT_VERSION}
     SOVERSION ${PROJECT_VERSION_MAJOR})
+  if(BUILD_SHARED_LIBS)
+    # Each finds the others beside it, wherever the prefix is.
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  endif()
   target_include_directories(${target} INTERFACE
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/fifteen>)
 endwhile()
@@ -47,17 +51,33 @@ install(TARGETS ${FIFTEEN_INSTALLED_LIBRARIES} fifteen_tools
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime
     NAMELINK_COMPONENT Development)
 
-# Public headers: everything of the emulated PC and the toolkit, but of the
-# backends only the header that makes one (the rest is their own business,
-# and would bring curses' and SDL's names along).
+# Public headers: tools/tools.h, which declares every toolkit operation; the
+# emulated PC's headers, but of the backends only the header that makes one
+# (the rest is their own business, and would bring curses' and SDL's names
+# along); and every header these include.
 file(GLOB_RECURSE FIFTEEN_PUBLIC_HEADERS RELATIVE ${CMAKE_SOURCE_DIR}
-  CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.h ${CMAKE_SOURCE_DIR}/tools/*.h)
+  CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.h)
 list(FILTER FIFTEEN_PUBLIC_HEADERS EXCLUDE
-  REGEX "^platform/(terminal|window|scripted|audio)/([^/]*/)*[^/]*$")
+  REGEX "^platform/(terminal|window|scripted|audio)/")
 file(GLOB _fifteen_backend_headers RELATIVE ${CMAKE_SOURCE_DIR}
   CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*/*_backend.h)
-list(APPEND FIFTEEN_PUBLIC_HEADERS ${_fifteen_backend_headers})
-list(REMOVE_DUPLICATES FIFTEEN_PUBLIC_HEADERS)
+list(APPEND FIFTEEN_PUBLIC_HEADERS tools/tools.h ${_fifteen_backend_headers})
+set(_fifteen_unscanned ${FIFTEEN_PUBLIC_HEADERS})
+while(_fifteen_unscanned)
+  list(POP_FRONT _fifteen_unscanned header)
+  file(STRINGS ${CMAKE_SOURCE_DIR}/${header} _fifteen_includes
+       REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+  foreach(line IN LISTS _fifteen_includes)
+    string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" included "${line}")
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${included} AND NOT included IN_LIST FIFTEEN_PUBLIC_HEADERS)
+      list(APPEND FIFTEEN_PUBLIC_HEADERS ${included})
+      list(APPEND _fifteen_unscanned ${included})
+    endif()
+  endforeach()
+endwhile()
+list(SORT FIFTEEN_PUBLIC_HEADERS)
+# A header that comes to include another one changes the list.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${FIFTEEN_PUBLIC_HEADERS})
 foreach(header IN LISTS FIFTEEN_PUBLIC_HEADERS)
   get_filename_component(dir ${header} DIRECTORY)
   install(FILES ${CMAKE_SOURCE_DIR}/${header}
