@@ -9,7 +9,6 @@
 // when a tone starts, and closes it once it has played a stretch of silence.
 #include <SDL.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -17,11 +16,15 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <thread>
 
+#include "platform/audio/sdl_owner.h"
+#include "platform/audio/silent_speaker.h"
 #include "platform/audio/speaker.h"
 #include "platform/audio/square_wave.h"
+#include "platform/runtime/wake_pipe.h"
 
 namespace pc {
 namespace {
@@ -62,45 +65,6 @@ private:
     int saved_ = -1;
 };
 
-// Wakes a thread sleeping in wait(): a non-blocking pipe, so that nudging
-// never blocks (a full pipe already holds a nudge) and costs one write.
-class Nudge {
-public:
-    Nudge() {
-        if (::pipe2(fds_, O_NONBLOCK | O_CLOEXEC) != 0)
-            throw std::system_error(errno, std::generic_category(), "pipe2");
-    }
-    ~Nudge() {
-        ::close(fds_[0]);
-        ::close(fds_[1]);
-    }
-    Nudge(const Nudge&) = delete;
-    Nudge& operator=(const Nudge&) = delete;
-
-    void send() const {
-        const char byte = 1;
-        [[maybe_unused]] const ssize_t n = ::write(fds_[1], &byte, 1);
-    }
-
-    // Sleeps until nudged or timeout_ms has passed (-1: no time limit), and
-    // takes every nudge sent so far.
-    void wait(int timeout_ms) const {
-        pollfd p{fds_[0], POLLIN, 0};
-        if (::poll(&p, 1, timeout_ms) <= 0) return;
-        char bytes[64];
-        while (::read(fds_[0], bytes, sizeof bytes) > 0) {
-        }
-    }
-
-private:
-    int fds_[2] = {-1, -1};
-};
-
-class SilentSpeaker final : public Speaker {
-public:
-    void tone(int) override {}
-};
-
 // The game's thread publishes one 64-bit request: the number of tone starts
 // so far in the high half, the pitch wanted now in the low half.
 constexpr std::uint32_t starts_of(std::uint64_t request) { return static_cast<std::uint32_t>(request >> 32); }
@@ -125,7 +89,7 @@ public:
     ~SdlSpeaker() override {
         tone(0);  // a tone still sounding fades out before the device closes
         stopping_.store(true);
-        nudge_.send();
+        nudge_.nudge();
         manager_.join();
     }
 
@@ -141,13 +105,19 @@ public:
         // sleep: either it sees this request before sleeping, or this sees
         // that it sleeps.
         request_.store((std::uint64_t{starts_} << 32) | static_cast<std::uint32_t>(hz));
-        if (hz > 0 && waiting_for_tone_.load()) nudge_.send();
+        if (hz > 0 && waiting_for_tone_.load()) nudge_.nudge();
     }
 
 private:
     // Runs on the manager thread for the speaker's whole life.
     void manage_device() {
-        if (!init_audio()) return;  // no audio driver at all: silent for good
+        std::optional<SdlSubsystems> audio;
+        {
+            QuietStderr quiet;
+            SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "fifteen");
+            audio.emplace(SDL_INIT_AUDIO);
+        }
+        if (!audio->ok()) return;  // no audio driver at all: silent for good
         std::uint32_t heard = 0;    // tone starts played, or passed over
         Clock::time_point retry_at = Clock::time_point::min();
         for (;;) {
@@ -166,7 +136,6 @@ private:
             heard = seen_starts_;  // the device's thread is gone: safe to read
             if (stopping) break;
         }
-        release_audio();
     }
 
     // No device open: sleeps until a tone starts that has not been heard
@@ -234,22 +203,6 @@ private:
         close_device();
     }
 
-    static bool init_audio() {
-        QuietStderr quiet;
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "fifteen");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return true;
-        release_audio();
-        return false;
-    }
-
-    // Gives the audio subsystem back, and the whole library with what it
-    // holds (error texts, driver lists) once nothing else of it is in use.
-    static void release_audio() {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
-    }
-
     // Opens the default device with a fresh wave (its first buffer ramps in)
     // and starts it.
     bool open_device(std::uint32_t heard) {
@@ -309,7 +262,7 @@ private:
             self->quiet_samples_ += samples;
             if (self->quiet_samples_ >= self->linger_samples_) {
                 self->close_wanted_.store(true);
-                self->nudge_.send();
+                self->nudge_.nudge();
             }
         }
     }
@@ -321,7 +274,7 @@ private:
 
     // Wakes the manager: a tone to open a device for, a device that has
     // been silent long enough, or the speaker going.
-    Nudge nudge_;
+    WakePipe nudge_;
     std::atomic<bool> waiting_for_tone_{false};
     std::atomic<bool> close_wanted_{false};
     std::atomic<bool> stopping_{false};
