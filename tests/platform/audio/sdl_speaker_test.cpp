@@ -142,7 +142,7 @@ TEST(SdlSpeaker, DiskDriverRecordsTheTonesPitchAndItsFadeOut) {
             if (!ec && size >= kRate * sizeof(float)) break;
             std::this_thread::yield();
         }
-        if (!std::filesystem::exists(file)) GTEST_SKIP() << "this build's speaker is silent (no SDL2 audio)";
+        ASSERT_TRUE(std::filesystem::exists(file)) << "the disk driver wrote no sound";
         // The speaker goes away with the tone still sounding.
     }
 
@@ -188,7 +188,7 @@ TEST(SdlSpeaker, ToneEndedBeforeTheDeviceIsUpStillSoundsBriefly) {
         speaker->tone(440);  // begun and ended at once, while the device opens
         speaker->tone(0);
         eventually([&] { return size_of(file) >= kRate / 10 * sizeof(float); });
-        if (!std::filesystem::exists(file)) GTEST_SKIP() << "this build's speaker is silent (no SDL2 audio)";
+        ASSERT_TRUE(std::filesystem::exists(file)) << "the disk driver wrote no sound";
     }
     const auto s = read_samples(file);
     std::filesystem::remove(file);
@@ -216,7 +216,7 @@ TEST(SdlSpeaker, DeviceClosesAfterASilenceAndOpensAgainForTheNextTone) {
     auto speaker = pc::open_speaker(kLinger);
     speaker->tone(440);
     eventually([&] { return audio_threads() == 1 && size_of(file) >= kRate / 20 * sizeof(float); });
-    if (!std::filesystem::exists(file)) GTEST_SKIP() << "this build's speaker is silent (no SDL2 audio)";
+    ASSERT_TRUE(std::filesystem::exists(file)) << "the disk driver wrote no sound";
     ASSERT_EQ(audio_threads(), 1);
 
     const auto stopped_at = std::chrono::steady_clock::now();
@@ -258,7 +258,7 @@ TEST(SdlSpeaker, DummyDriverRunsAnAudioThreadOnlyWhileATonePlays) {
     env.set("SDL_AUDIODRIVER", "dummy");
     auto speaker = pc::open_speaker();
     speaker->tone(400);
-    if (!eventually([] { return audio_threads() == 1; })) GTEST_SKIP() << "this build's speaker is silent";
+    ASSERT_TRUE(eventually([] { return audio_threads() == 1; })) << "no audio device was opened for the tone";
     speaker.reset();  // with the tone still sounding
     EXPECT_EQ(audio_threads(), 0) << "the speaker went away and left its device running";
 }
