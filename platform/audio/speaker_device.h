@@ -65,7 +65,7 @@ private:
 
     // The callback's while the device runs; the manager's under the
     // device's lock, or once it is paused.
-    SquareWave wave_{48000};
+    SquareWave wave_{48000};  // made anew at the rate the device grants
     std::uint32_t seen_starts_ = 0;
     long quiet_samples_ = 0;
     long linger_samples_ = 0;
