@@ -84,21 +84,15 @@ foreach(header IN LISTS FIFTEEN_PUBLIC_HEADERS)
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/fifteen/${dir} COMPONENT Development)
 endforeach()
 
-# The CMake package. A static build hands its users the libraries the
-# backends were linked with; a shared one keeps them to itself.
+# The CMake package, which finds again what the libraries link.
+include(${CMAKE_CURRENT_LIST_DIR}/toolkit_dependencies.cmake)
 set(FIFTEEN_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/fifteen_tools)
 install(EXPORT fifteen_tools_targets
   NAMESPACE fifteen::
   FILE fifteen_toolsTargets.cmake
   DESTINATION ${FIFTEEN_CMAKE_DIR} COMPONENT Development)
+fifteen_collect_dependencies(${FIFTEEN_INSTALLED_LIBRARIES})
 include(CMakePackageConfigHelpers)
-set(FIFTEEN_STATIC_DEPENDENCIES)
-if(NOT BUILD_SHARED_LIBS)
-  set(FIFTEEN_STATIC_DEPENDENCIES ncursesw)
-  if(SDL2_FOUND)
-    list(APPEND FIFTEEN_STATIC_DEPENDENCIES sdl2)
-  endif()
-endif()
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/fifteen_toolsConfig.cmake.in
   ${CMAKE_BINARY_DIR}/cmake/fifteen_toolsConfig.cmake
   INSTALL_DESTINATION ${FIFTEEN_CMAKE_DIR})
@@ -109,16 +103,27 @@ install(FILES ${CMAKE_BINARY_DIR}/cmake/fifteen_toolsConfig.cmake
   DESTINATION ${FIFTEEN_CMAKE_DIR} COMPONENT Development)
 
 # pkg-config: fifteen-tools for a program, fifteen-tools-scripted for its
-# tests. Static libraries need their users to link what they use (Requires);
-# shared ones only for a static link (Requires.private).
-if(BUILD_SHARED_LIBS)
+# tests, each with the modules its libraries link.
+function(fifteen_install_pc name)
+  fifteen_collect_dependencies(${ARGN})
   set(FIFTEEN_PC_REQUIRES "")
-else()
-  string(REPLACE ";" ", " _fifteen_requires "${FIFTEEN_STATIC_DEPENDENCIES}")
-  set(FIFTEEN_PC_REQUIRES "Requires: ${_fifteen_requires}")
-endif()
-foreach(pc fifteen-tools fifteen-tools-scripted)
-  fifteen_install_configured(${CMAKE_CURRENT_LIST_DIR}/${pc}.pc.in
-    ${CMAKE_BINARY_DIR}/pkgconfig/${pc}.pc
+  if(FIFTEEN_PC_MODULES)
+    string(REPLACE ";" ", " FIFTEEN_PC_REQUIRES "Requires: ${FIFTEEN_PC_MODULES}")
+  endif()
+  set(FIFTEEN_PC_LIBS_LINE "")
+  foreach(library IN LISTS ARGN)
+    get_target_property(output ${library} OUTPUT_NAME)
+    string(APPEND FIFTEEN_PC_LIBS_LINE " -l${output}")
+  endforeach()
+  list(JOIN FIFTEEN_PC_LIBS " " extra)
+  string(APPEND FIFTEEN_PC_LIBS_LINE " ${extra}")
+  string(STRIP "${FIFTEEN_PC_LIBS_LINE}" FIFTEEN_PC_LIBS_LINE)
+  fifteen_install_configured(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${name}.pc.in
+    ${CMAKE_BINARY_DIR}/pkgconfig/${name}.pc
     ${CMAKE_INSTALL_LIBDIR}/pkgconfig Development)
-endforeach()
+endfunction()
+# Each list in link order: a library before those it uses.
+set(FIFTEEN_PC_PROGRAM tools backend_terminal pc_audio pc_platform)
+set(FIFTEEN_PC_SCRIPTED tools backend_scripted pc_platform)
+fifteen_install_pc(fifteen-tools ${FIFTEEN_PC_PROGRAM})
+fifteen_install_pc(fifteen-tools-scripted ${FIFTEEN_PC_SCRIPTED})

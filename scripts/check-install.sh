@@ -87,7 +87,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 # --- manual pages, desktop entries, AppStream ------------------------------------
 for page in "$prefix"/share/man/man6/*.6.gz; do
   check "manual page $(basename "$page" .gz) passes mandoc -T lint" mandoc -T lint -W warning "$page"
-  check "manual page $(basename "$page" .gz) renders" bash -c "man -l '$page' | grep -q EXIT"
+  check "manual page $(basename "$page" .gz) renders" bash -c "man -l '$page' | grep -c EXIT >/dev/null"
 done
 check "desktop entries pass desktop-file-validate" desktop-file-validate "$prefix"/share/applications/*.desktop
 check "AppStream metadata passes appstreamcli" appstreamcli validate --no-net "$prefix"/share/metainfo/*.xml
@@ -191,8 +191,9 @@ shared_libraries() {
   done
   if ls "$shared_prefix"/lib/*.a >/dev/null 2>&1; then echo "static libraries installed too"; return 1; fi
   # The installed game finds them beside it, wherever the prefix is.
-  ldd "$shared_prefix/bin/fifteen" | grep -q "$shared_prefix/bin/../lib/libfifteen-terminal.so.1" ||
-    { ldd "$shared_prefix/bin/fifteen"; return 1; }
+  local loaded
+  loaded=$(ldd "$shared_prefix/bin/fifteen")
+  grep -q "$shared_prefix/bin/../lib/libfifteen-terminal.so.1" <<<"$loaded" || { echo "$loaded"; return 1; }
 }
 check "shared build installs versioned shared libraries the installed game finds" shared_libraries
 example_builds shared "$shared_prefix"
@@ -232,10 +233,10 @@ deb_contents() {  # the two packages together hold the install tree under /usr
   diff -u "$expected_list" <(echo "$listed") || return 1
   # The game's package holds no development files, and the development
   # package no programs.
-  if dpkg-deb -c "$game_deb" | grep -Eq '/usr/(include|lib/cmake|lib/pkgconfig)/|\.a$'; then
+  if grep -Eq '/usr/(include|lib/cmake|lib/pkgconfig)/|\.a$' <<<"$(dpkg-deb -c "$game_deb")"; then
     echo "development files in the game's package"; return 1
   fi
-  if dpkg-deb -c "$dev_deb" | grep -Eq '/usr/(bin|share/man|share/applications)/'; then
+  if grep -Eq '/usr/(bin|share/man|share/applications)/' <<<"$(dpkg-deb -c "$dev_deb")"; then
     echo "programs in the development package"; return 1
   fi
 }
@@ -273,10 +274,10 @@ else
   }
   check "dpkg -i installs the game package and the installed fifteen runs" installed_runs
   removed() {
-    dpkg-query -W -f='${Status}' fifteen 2>/dev/null | grep -q 'install ok installed' || { echo "not installed"; return 1; }
+    [[ $(dpkg-query -W -f='${Status}' fifteen 2>/dev/null) == "install ok installed" ]] || { echo "not installed"; return 1; }
     dpkg_retry -r fifteen >/dev/null || return 1
     [[ ! -e /usr/bin/fifteen && ! -e /usr/share/man/man6/fifteen.6.gz && ! -d /usr/libexec/fifteen ]] &&
-      ! dpkg-query -W -f='${Status}' fifteen 2>/dev/null | grep -q 'install ok installed'
+      [[ $(dpkg-query -W -f='${Status}' fifteen 2>/dev/null || true) != "install ok installed" ]]
   }
   check "dpkg -r removes it and everything it installed" removed
 fi
