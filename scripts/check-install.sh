@@ -13,7 +13,8 @@
 #     pkg-config, static and shared libraries), its test passes on the
 #     headless backend, and it runs in a pseudo-terminal (tmux);
 #   - the Debian packages build, hold the expected files and fields, and
-#     (as root) install, run and remove cleanly.
+#     (as root) install, run (the example built against the development
+#     package) and remove cleanly, one package check on the machine at a time.
 # Usage: scripts/check-install.sh [BUILD_DIR]   (default build/, already built)
 #        scripts/check-install.sh --update-list [BUILD_DIR]
 set -euo pipefail
@@ -34,7 +35,7 @@ sock=$work/tmux.sock
 package_installed=0
 cleanup() {
   tmux -S "$sock" kill-server 2>/dev/null || true
-  if [[ $package_installed == 1 ]]; then dpkg_retry -r fifteen >/dev/null 2>&1 || true; fi
+  if [[ $package_installed == 1 ]]; then dpkg_retry -r libfifteen-tools-dev fifteen >/dev/null 2>&1 || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -201,7 +202,7 @@ example_builds shared "$shared_prefix"
 # --- the installed game runs -----------------------------------------------------
 game_runs() {  # PROGRAM: with no terminal it says so and ends with 1
   local out code=0
-  out=$("$1" </dev/null 2>&1) || code=$?
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$1" </dev/null 2>&1) || code=$?
   [[ $code == 1 && $out == fifteen:* ]] || { echo "exit $code: $out"; return 1; }
 }
 check "installed game starts (and tells that it needs a terminal)" game_runs "$prefix/bin/fifteen"
@@ -266,6 +267,10 @@ dpkg_retry() {
 if [[ $(id -u) -ne 0 ]]; then
   fail "installing the package needs root (CI runs as root): run this script as root"
 else
+  # One package test on this machine at a time (other checkouts may run
+  # theirs): the lock is held until this script ends.
+  exec 9>/var/lock/fifteen-package-check.lock
+  flock 9
   package_installed=1  # from here on, the cleanup removes the package
   installed_runs() {
     dpkg_retry -i "$game_deb" >/dev/null || return 1
@@ -273,6 +278,16 @@ else
     [[ -f /usr/share/man/man6/fifteen.6.gz && -f /usr/share/applications/fifteen.desktop ]]
   }
   check "dpkg -i installs the game package and the installed fifteen runs" installed_runs
+  dev_package_builds() {  # the example against the toolkit in /usr, found without a hint
+    dpkg_retry -i "$dev_deb" >/dev/null || return 1
+    local dir=$work/example-system
+    cp -r "$source/examples" "$dir"
+    cmake -S "$dir" -B "$dir/build" -G Ninja >/dev/null && ninja -C "$dir/build" >/dev/null &&
+      "$dir/build/hello_test" && make -C "$dir" hello_test >/dev/null && "$dir/hello_test" || return 1
+    dpkg_retry -r libfifteen-tools-dev >/dev/null || return 1
+    [[ ! -e /usr/include/fifteen && ! -e /usr/lib/cmake/fifteen_tools ]]
+  }
+  check "development package installs, the example builds against it (CMake, pkg-config) and passes, and it removes cleanly" dev_package_builds
   removed() {
     [[ $(dpkg-query -W -f='${Status}' fifteen 2>/dev/null) == "install ok installed" ]] || { echo "not installed"; return 1; }
     dpkg_retry -r fifteen >/dev/null || return 1
