@@ -91,6 +91,7 @@ for page in "$prefix"/share/man/man6/*.6.gz; do
   check "manual page $(basename "$page" .gz) renders" bash -c "man -l '$page' | grep -c EXIT >/dev/null"
 done
 check "desktop entries pass desktop-file-validate" desktop-file-validate "$prefix"/share/applications/*.desktop
+check "icons are well-formed SVG" xmllint --noout "$prefix"/share/icons/hicolor/scalable/apps/*.svg
 check "AppStream metadata passes appstreamcli" appstreamcli validate --no-net "$prefix"/share/metainfo/*.xml
 
 launcher=$prefix/libexec/fifteen/start-in-data-dir

@@ -8,7 +8,7 @@ if [[ "${1:-}" == "--tests" ]]; then
   packages+=(libgtest-dev libgmock-dev clang libclang-rt-14-dev)
   # Checking the install and the Debian packages (scripts/check-install.sh),
   # and what the game's package depends on, so that dpkg -i can install it.
-  packages+=(mandoc man-db desktop-file-utils appstream dpkg-dev file tmux make
+  packages+=(mandoc man-db desktop-file-utils appstream libxml2-utils dpkg-dev file tmux make
              binutils console-data hershey-fonts-data)
 fi
 
