@@ -8,6 +8,8 @@
 //   Latency: 30 keys, typed at uneven moments; for each, the time from the
 //   write to the terminal to the byte the program sends on a pipe when a
 //   poll sees the key (goal: under 15 ms).
+//   Scripted backend: a million kbhit() polls of an unchanged screen; the
+//   emulated time they take, the frames recorded, and CPU per poll.
 //
 //   poll_cpu_bench [path/to/poll_only_program] [seconds]
 #include <poll.h>
@@ -21,6 +23,9 @@
 #include <vector>
 
 #include "bench/pty_game.h"
+#include "platform/console/console.h"
+#include "platform/host/host.h"
+#include "platform/scripted/scripted_backend.h"
 
 namespace {
 
@@ -45,6 +50,22 @@ std::string program_path(int argc, char** argv) {
     if (argc > 1) return std::filesystem::absolute(argv[1]).string();
     std::error_code ec;
     return (std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "poll_only_program").string();
+}
+
+// A million polls on the scripted backend: emulated microseconds they took,
+// frames recorded, and CPU nanoseconds per poll.
+void scripted_million_polls() {
+    constexpr int kPolls = 1'000'000;
+    pc::ScriptedBackend backend;
+    pc::HostedMachine host(backend);
+    pc::printf("polling");
+    timespec a{}, b{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &a);
+    for (int i = 0; i < kPolls; ++i) pc::kbhit();
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &b);
+    const double ns = (b.tv_sec - a.tv_sec) * 1e9 + (b.tv_nsec - a.tv_nsec);
+    std::printf("scripted:       %d polls took %.3f s of emulated time, recorded %zu frame(s), %.0f ns CPU per poll\n",
+                kPolls, backend.now_us() / 1e6, backend.frames().size(), ns / kPolls);
 }
 
 }  // namespace
@@ -105,5 +126,6 @@ int main(int argc, char** argv) {
     std::printf("key to poll:    mean %.3f ms, median %.3f ms, worst %.3f ms over %zu keys   (goal < 15 ms)\n",
                 sum / latencies_ms.size(), latencies_ms[latencies_ms.size() / 2], latencies_ms.back(),
                 latencies_ms.size());
+    scripted_million_polls();
     return 0;
 }
