@@ -4,6 +4,7 @@
 #include <string>
 
 #include "greeting.h"
+#include "platform/host/host.h"
 #include "platform/scripted/scripted_backend.h"
 #include "platform/video/screen_memory.h"
 
@@ -29,10 +30,11 @@ void expect(bool ok, const char* what) {
 int main() {
     pc::ScriptedBackend keys;
     keys.type("q");
-    pc::set_backend(&keys);
-    const int key = greeting();
-    pc::set_backend(nullptr);
+    pc::HostedMachine machine(keys);  // a fresh machine on the scripted backend
+    int key = 0;
+    const pc::BodyEnd end = machine.run([&] { key = greeting(); });
 
+    expect(!end.exit_code && !end.failure, "the program returns by itself");
     expect(key == 'q', "the message box returns the key that dismissed it");
     expect(text_at(11, 25, 30) == "Hello from the fifteen toolkit", "the message stands in the box");
     expect(text_at(12, 25, 17) == "Press Any Key... ", "the box asks for a key");
