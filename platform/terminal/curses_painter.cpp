@@ -289,7 +289,9 @@ void CursesPainter::paint(const ScreenCells& cells, const Cursor& cursor) {
         row_ = col_ = caps_.clear.empty() ? -1 : 0;
         runs = whole_screen();
     } else {
-        runs = diff_screens(shown_, shown_cursor_, cells, cursor).runs;
+        ScreenChanges changes = diff_screens(shown_, shown_cursor_, cells, cursor);
+        if (changes.runs.empty() && !changes.cursor_changed) return;  // the terminal shows it already
+        runs = std::move(changes.runs);
     }
     for (const CellRun& run : runs) send_run(cells, run);
     if (visibility != 0) move_to(std::clamp(cursor.row, 0, kRows - 1), std::clamp(cursor.col, 0, kCols - 1));
