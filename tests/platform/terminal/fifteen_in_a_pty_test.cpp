@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <regex>
 #include <string>
@@ -111,6 +112,19 @@ TEST(FifteenInAPty, PlayedAsAPlayerWould) {
         ASSERT_TRUE(game.wait_for(kBoard, 2000));
     }
     {
+        SCOPED_TRACE("a name takes what code page 437 holds and refuses the rest as it is typed");
+        game.send("\033OS");  // F4: store the game
+        // (the prompt's first cell keeps the colour of the frame: a colour change follows it)
+        ASSERT_TRUE(game.wait_for("nter a Name to this game", 2000)) << game.since_mark();
+        game.mark();
+        game.send("日本語テストaé€ü");
+        ASSERT_TRUE(game.wait_for("aéü", 2000)) << "the line shows what will be stored, and only that";
+        EXPECT_EQ(game.since_mark().find("日"), std::string::npos);
+        game.mark();
+        game.send("\r");
+        ASSERT_TRUE(game.wait_for("PRESS THE ARROW KEY", 2000)) << "the game did not go on after the store";
+    }
+    {
         SCOPED_TRACE("Ctrl+C ends the game as SIGINT does");
         game.send("\003");
         const Ending end = game.wait_end();
@@ -119,6 +133,10 @@ TEST(FifteenInAPty, PlayedAsAPlayerWould) {
         EXPECT_EQ(end.signal, 0);
         expect_terminal_handed_back(game);
     }
+    std::ifstream saved(game.dir() + "/savegame.dat", std::ios::binary);
+    char name[25] = {};
+    ASSERT_TRUE(saved.read(name, sizeof name)) << "no game stored";
+    EXPECT_EQ(std::string(name), "a\x82\x81") << "stored as typed and shown, in code page 437";
 }
 
 TEST(FifteenInAPty, EachTerminalFamilysKeysThroughItsTerminfo) {

@@ -33,6 +33,9 @@ public:
     PtyProgram(const PtyProgram&) = delete;
     PtyProgram& operator=(const PtyProgram&) = delete;
 
+    // The directory the program runs in.
+    const std::string& dir() const { return dir_; }
+
     void send(std::string_view bytes);
     // Reads output until text appears after the mark, for at most timeout_ms.
     bool wait_for(std::string_view text, int timeout_ms = 5000);
