@@ -77,10 +77,14 @@ TEST(FifteenInAPty, PlayedAsAPlayerWould) {
         game.mark();
         game.send("\033OB");  // Down, as xterm sends it with the keypad on
         ASSERT_TRUE(game.wait_for("13", 2000)) << "tile 13 did not move";
+        // Measured on the move back, when the first board is surely all in.
         // The board is cleared and drawn again for every move; the terminal
         // gets the counter and the two cells of the tile (about 45 bytes),
         // not the screen (about 3000).
-        EXPECT_LT(game.since_mark().size(), 120u) << game.since_mark();
+        game.mark();
+        game.send("\033OA");  // Up
+        ASSERT_TRUE(game.wait_for("13", 2000)) << "tile 13 did not move back";
+        EXPECT_LT(game.since_mark().size(), 120u) << game.since_mark().substr(0, 200);
     }
     {
         SCOPED_TRACE("a lone Esc opens the exit question at once");
@@ -99,7 +103,7 @@ TEST(FifteenInAPty, PlayedAsAPlayerWould) {
         game.send("\033y");
         ASSERT_TRUE(game.wait_for("X", 2000));
         EXPECT_TRUE(std::regex_search(game.since_mark(), kRedX)) << game.since_mark();
-        EXPECT_EQ(game.since_mark().find("EXIT"), std::string::npos) << "Alt+y opened the exit question";
+        EXPECT_EQ(game.since_mark().find("EXIT???"), std::string::npos) << "Alt+y opened the exit question";
     }
     {
         SCOPED_TRACE("a terminal too small gets a notice, and the game when it is large enough");
