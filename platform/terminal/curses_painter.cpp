@@ -125,6 +125,7 @@ CursesPainter::CursesPainter(ColourDepth depth, bool unicode, int columns, int r
     caps_.cub1 = capability("cub1");
     caps_.clear = capability("clear");
     caps_.sgr0 = capability("sgr0");
+    caps_.op = capability("op");
     caps_.setaf = capability("setaf");
     caps_.setab = capability("setab");
     caps_.bold = capability("bold");
@@ -165,7 +166,9 @@ CursesPainter::CursesPainter(ColourDepth depth, bool unicode, int columns, int r
 }
 
 CursesPainter::~CursesPainter() {
+    // The terminal's own colours too, where plain attributes leave them set.
     normal_style();
+    out_ += caps_.op;
     flush();
 }
 

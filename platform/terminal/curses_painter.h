@@ -44,7 +44,7 @@ private:
 
     // The terminal's strings for what the painter sends, without padding.
     struct Capabilities {
-        std::string cup, hpa, vpa, home, cub1, clear, sgr0, setaf, setab, bold, blink, rev;
+        std::string cup, hpa, vpa, home, cub1, clear, sgr0, op, setaf, setab, bold, blink, rev;
         std::string smacs, rmacs, smam, rmam;
         std::array<char, 128> acs{};  // VT100 line-drawing letter -> the terminal's, 0 = none
         bool auto_margins = false;    // writing the last column wraps
