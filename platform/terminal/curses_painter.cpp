@@ -244,8 +244,13 @@ void CursesPainter::send_cell(std::uint8_t ch, std::uint8_t attr) {
     const TextStyle s = text_style(attr, depth_);
     Style style{s.fg, s.bg, s.bold, s.blink, s.reverse};
     if (s.invisible) {
-        // Only the background shows: keep whatever foreground is set.
-        if (style_known_) style.fg = style_.fg, style.bold = style_.bold;
+        // Only the background shows: keep whatever foreground (and its
+        // brightness and blinking) is set, so as to switch nothing off.
+        if (style_known_) {
+            style.fg = style_.fg;
+            style.bold = style_.bold;
+            style.blink = style_.blink;
+        }
         set_style(style);
         set_line_drawing(false);
         out_ += ' ';
