@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 
-#include "game/records/system_calls.h"
+#include "platform/runtime/system_calls.h"
 
 namespace records {
 
@@ -19,27 +19,27 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
 void FileHandle::close() {
     if (fd_ >= 0) {
         const int saved = errno;
-        sys::close(fd_);
+        pc::sys::close(fd_);
         errno = saved;
         fd_ = -1;
     }
 }
 
 FileHandle open_existing(const char* path, bool writable) {
-    return FileHandle(sys::open(path, writable ? O_RDWR : O_RDONLY));
+    return FileHandle(pc::sys::open(path, writable ? O_RDWR : O_RDONLY));
 }
 
 FileHandle open_or_create(const char* path, bool* created) {
     *created = false;
-    FileHandle file(sys::open(path, O_RDWR));
+    FileHandle file(pc::sys::open(path, O_RDWR));
     if (file.is_open() || errno != ENOENT) return file;
-    file = FileHandle(sys::open(path, O_RDWR | O_CREAT | O_EXCL, 0666));
+    file = FileHandle(pc::sys::open(path, O_RDWR | O_CREAT | O_EXCL, 0666));
     if (file.is_open()) {
         *created = true;
         return file;
     }
     // Another program may have made it in between: open what is there now.
-    if (errno == EEXIST) file = FileHandle(sys::open(path, O_RDWR));
+    if (errno == EEXIST) file = FileHandle(pc::sys::open(path, O_RDWR));
     return file;
 }
 

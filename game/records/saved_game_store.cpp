@@ -9,7 +9,7 @@
 #include "game/records/record_append.h"
 #include "game/records/record_reader.h"
 #include "game/records/save_game_codec.h"
-#include "game/records/system_calls.h"
+#include "platform/runtime/system_calls.h"
 
 namespace records {
 
@@ -63,7 +63,7 @@ FindOutcome find_saved_game(std::string_view name) {
         if (name_in(field) != name) continue;
         std::array<std::uint8_t, recsize> record{};
         const off_t at = static_cast<off_t>(reader.index() * recsize);
-        const ssize_t got = sys::pread_full(file.fd(), record.data(), record.size(), at);
+        const ssize_t got = pc::sys::pread_full(file.fd(), record.data(), record.size(), at);
         if (got != static_cast<ssize_t>(record.size())) {
             outcome.error = got < 0 ? errno : EIO;
             return outcome;

@@ -15,13 +15,13 @@
 #include "game/records/record_append.h"
 #include "game/records/save_game_codec.h"
 #include "game/records/saved_game_store.h"
-#include "game/records/system_calls.h"
+#include "platform/runtime/system_calls.h"
 #include "game/records/topten_codec.h"
 #include "game/topten_table.h"
 #include "game/win.h"
 #include "game/records/directory_lock.h"
 #include "tests/game/records/child_process.h"
-#include "tests/game/records/file_bytes.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -81,16 +81,16 @@ Bytes join(const std::vector<Bytes>& parts) {
 int kill_at_step = 0;
 int steps_seen = 0;
 bool kill_next = false;
-int kill_hook(records::sys::Step step, const char*) {
+int kill_hook(pc::sys::Step step, const char*) {
     if (kill_next) raise(SIGKILL);
     if (++steps_seen == kill_at_step) {
-        if (step != records::sys::Step::write) raise(SIGKILL);
+        if (step != pc::sys::Step::write) raise(SIGKILL);
         kill_next = true;
         return EIO;
     }
     return 0;
 }
-int count_hook(records::sys::Step, const char*) {
+int count_hook(pc::sys::Step, const char*) {
     ++steps_seen;
     return 0;
 }
@@ -149,7 +149,7 @@ TEST_P(KillTest, AKillAtEveryStepOfARewriteOrAnAppendLeavesWholeRecords) {
         test::write_file(s.file, appending ? s.base : with_extra);
         const int steps = test::run_child([&] {
             steps_seen = 0;
-            records::sys::set_step_hook(count_hook);
+            pc::sys::set_step_hook(count_hook);
             (appending ? s.append : s.rewrite)();
             return steps_seen;
         });
@@ -159,7 +159,7 @@ TEST_P(KillTest, AKillAtEveryStepOfARewriteOrAnAppendLeavesWholeRecords) {
             const int status = test::run_child([&] {
                 steps_seen = 0;
                 kill_at_step = k;
-                records::sys::set_step_hook(kill_hook);
+                pc::sys::set_step_hook(kill_hook);
                 (appending ? s.append : s.rewrite)();
                 return 0;
             });

@@ -15,15 +15,15 @@
 #include "game/records/record_rewrite.h"
 #include "game/records/save_game_codec.h"
 #include "game/records/topten_codec.h"
-#include "tests/game/records/file_bytes.h"
-#include "tests/game/records/step_faults.h"
+#include "tests/support/file_bytes.h"
+#include "tests/platform/runtime/step_faults.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using records::kSaveGameSize;
 using records::kTopTenSize;
-using records::sys::Step;
+using pc::sys::Step;
 using test::Bytes;
 
 constexpr const char* kFile = "savegame.dat";
