@@ -75,7 +75,8 @@ private:
 }  // namespace
 
 RewriteOutcome rewrite_records(int source_fd, const char* target, std::size_t record_size,
-                               const KeepRecord& keep, std::size_t decide_bytes) {
+                               const KeepRecord& keep, std::size_t decide_bytes,
+                               std::span<const std::uint8_t> append) {
     RewriteOutcome outcome;
     TempFileRemoval removal;
     FileHandle temp = create_temp_file(source_fd);
@@ -84,6 +85,10 @@ RewriteOutcome rewrite_records(int source_fd, const char* target, std::size_t re
         return outcome;
     }
     int error = copy_kept_records(source_fd, temp.fd(), record_size, decide_bytes, keep, outcome);
+    if (error == 0 && !append.empty()) {
+        const auto at = static_cast<off_t>(outcome.kept * record_size);
+        if (pc::sys::pwrite_full(temp.fd(), append.data(), append.size(), at) < 0) error = errno;
+    }
     if (error == 0 && pc::sys::fsync(temp.fd()) != 0) error = errno;
     temp.close();
     if (error == 0 && pc::sys::rename(kTempFile, target) != 0) error = errno;

@@ -34,14 +34,17 @@ int append_saved_game(const struct save_game& record) {
     if (created) {
         if (const int error = sync_current_directory()) return error;
     }
-    return append_record(file.fd(), bytes);
+    return append_record(file.fd(), kSaveGameFile, bytes);
 }
 
 ListOutcome for_each_saved_name(const std::function<void(std::string_view)>& visit) {
     ListOutcome outcome;
     DirectoryLock lock;
     FileHandle file = open_existing(kSaveGameFile, false);
-    if (!file.is_open()) return outcome;
+    if (!file.is_open()) {
+        outcome.error = errno;
+        return outcome;
+    }
     outcome.opened = true;
     RecordPrefixReader reader(file.fd(), recsize, kNameField);
     for (auto name = reader.next(); !name.empty(); name = reader.next()) {
@@ -56,7 +59,10 @@ FindOutcome find_saved_game(std::string_view name) {
     FindOutcome outcome;
     DirectoryLock lock;
     FileHandle file = open_existing(kSaveGameFile, false);
-    if (!file.is_open()) return outcome;
+    if (!file.is_open()) {
+        outcome.error = errno;
+        return outcome;
+    }
     outcome.opened = true;
     RecordPrefixReader reader(file.fd(), recsize, kNameField);
     for (auto field = reader.next(); !field.empty(); field = reader.next()) {

@@ -131,7 +131,7 @@ Scenario ten_best() {
             [] {
                 records::DirectoryLock lock;
                 records::FileHandle file = records::open_existing("topten.dat", true);
-                records::append_record(file.fd(), table_entry("lowest", 100));
+                records::append_record(file.fd(), "topten.dat", table_entry("lowest", 100));
             }};
 }
 
