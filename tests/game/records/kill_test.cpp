@@ -20,6 +20,8 @@
 #include "game/topten_table.h"
 #include "game/win.h"
 #include "game/records/directory_lock.h"
+#include "platform/backend.h"
+#include "platform/runtime/stop_request.h"
 #include "tests/game/records/child_process.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
@@ -140,32 +142,111 @@ protected:
     test::TempDir dir;
 };
 
+// The three ways an operation starts: a rewrite that drops the extra
+// record, an append behind whole records (written in place), and an append
+// behind a torn tail (a piece of a record, which goes through temp.dat).
+enum class Mode { rewrite, append, append_behind_torn_tail };
+constexpr Mode kModes[] = {Mode::rewrite, Mode::append, Mode::append_behind_torn_tail};
+const char* mode_name(Mode mode) {
+    return mode == Mode::rewrite ? "rewrite" : mode == Mode::append ? "append" : "append behind a torn tail";
+}
+
+struct OperationRun {
+    Bytes start;   // the file before
+    Bytes result;  // the file after the operation
+    std::function<void()> operation;
+};
+
+OperationRun run_of(const Scenario& s, Mode mode) {
+    const Bytes with_extra = join({s.base, s.extra});
+    const Bytes torn = join({s.base, Bytes(s.extra.begin(), s.extra.begin() + static_cast<long>(s.extra.size() / 2))});
+    switch (mode) {
+    case Mode::rewrite: return {with_extra, s.base, s.rewrite};
+    case Mode::append: return {s.base, with_extra, s.append};
+    case Mode::append_behind_torn_tail: return {torn, with_extra, s.append};
+    }
+    return {};
+}
+
+// A stopped or killed operation leaves the file as it was or as the
+// operation makes it; only an append in place may leave a piece of its
+// record behind the old records, which no reader takes for a record.
+::testing::AssertionResult as_before_or_after(const Bytes& file, const OperationRun& run, bool piece_allowed) {
+    if (file == run.start || file == run.result) return ::testing::AssertionSuccess();
+    if (piece_allowed && file.size() > run.start.size() && file.size() < run.result.size() &&
+        std::equal(file.begin(), file.end(), run.result.begin()))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << file.size() << " bytes, neither the file before (" << run.start.size()
+                                         << ") nor after (" << run.result.size() << ")";
+}
+
+int steps_of(const Scenario& s, const OperationRun& run) {
+    test::write_file(s.file, run.start);
+    return test::run_child([&] {
+        steps_seen = 0;
+        pc::sys::set_step_hook(count_hook);
+        run.operation();
+        return steps_seen;
+    });
+}
+
 TEST_P(KillTest, AKillAtEveryStepOfARewriteOrAnAppendLeavesWholeRecords) {
     const Scenario s = GetParam()();
-    const Bytes with_extra = join({s.base, s.extra});
-
-    for (const bool appending : {false, true}) {
-        // How many steps the operation takes, counted in a child.
-        test::write_file(s.file, appending ? s.base : with_extra);
-        const int steps = test::run_child([&] {
-            steps_seen = 0;
-            pc::sys::set_step_hook(count_hook);
-            (appending ? s.append : s.rewrite)();
-            return steps_seen;
-        });
+    for (const Mode mode : kModes) {
+        const OperationRun run = run_of(s, mode);
+        const int steps = steps_of(s, run);
         ASSERT_GT(steps, 3);
         for (int k = 1; k <= steps; ++k) {
-            test::write_file(s.file, appending ? s.base : with_extra);
+            test::write_file(s.file, run.start);
             const int status = test::run_child([&] {
                 steps_seen = 0;
                 kill_at_step = k;
                 pc::sys::set_step_hook(kill_hook);
-                (appending ? s.append : s.rewrite)();
+                run.operation();
                 return 0;
             });
             EXPECT_EQ(status, 128 + SIGKILL) << "step " << k;
-            EXPECT_TRUE(old_or_new(test::read_file(s.file), s.base, s.extra))
-                << (appending ? "append" : "rewrite") << ", killed at step " << k << " of " << steps;
+            EXPECT_TRUE(as_before_or_after(test::read_file(s.file), run, mode == Mode::append))
+                << mode_name(mode) << ", killed at step " << k << " of " << steps;
+            EXPECT_TRUE(old_or_new(test::read_file(s.file), s.base, s.extra));
+        }
+    }
+}
+
+// The child's hook for stops: SIGTERM, as the terminal catches it, at the
+// n-th step.
+int stop_at_step = 0;
+void note_stop(int signo) { pc::note_stop_signal(signo); }
+int stop_hook(pc::sys::Step, const char*) {
+    if (++steps_seen == stop_at_step) raise(SIGTERM);
+    return 0;
+}
+
+TEST_P(KillTest, AStopSignalAtEveryStepEndsTheProgramAndLeavesTheFileBeforeOrAfter) {
+    const Scenario s = GetParam()();
+    for (const Mode mode : kModes) {
+        const OperationRun run = run_of(s, mode);
+        const int steps = steps_of(s, run);
+        for (int k = 1; k <= steps; ++k) {
+            test::write_file(s.file, run.start);
+            const int status = test::run_child([&] {
+                struct sigaction action {};
+                action.sa_handler = note_stop;
+                sigaction(SIGTERM, &action, nullptr);
+                steps_seen = 0;
+                stop_at_step = k;
+                pc::sys::set_step_hook(stop_hook);
+                run.operation();
+                // A stop that came at the last step is taken at the program's
+                // next wait, which ends it the same way.
+                if (const int signo = pc::stop_signal()) throw pc::ProgramExit{128 + signo};
+                return 0;
+            });
+            EXPECT_EQ(status, 128 + SIGTERM) << mode_name(mode) << ", stopped at step " << k;
+            EXPECT_TRUE(as_before_or_after(test::read_file(s.file), run, false))
+                << mode_name(mode) << ", stopped at step " << k << " of " << steps;
+            EXPECT_EQ(test::directory_entries(), std::vector<std::string>{s.file})
+                << "temp.dat is removed on the way out, " << mode_name(mode) << ", step " << k;
         }
     }
 }
