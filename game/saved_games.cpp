@@ -5,7 +5,9 @@
 #include "game/saved_games.h"
 
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/board.h"
 #include "game/records/file_handle.h"
@@ -44,7 +46,11 @@ int save_game(const char* game_name) {
 }
 
 int list_game() {
-    const records::ListOutcome outcome = records::for_each_saved_name(print_name);
+    // The names are gathered under the lock and shown once it is released.
+    std::vector<std::string> names;
+    const records::ListOutcome outcome =
+        records::for_each_saved_name([&names](std::string_view name) { names.emplace_back(name); });
+    for (const std::string& name : names) print_name(name);
     if (!outcome.opened) {
         // A file that cannot be opened is told as such, never as an empty store.
         print_refusal_reason(kFileLabel, outcome.error);

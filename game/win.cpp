@@ -97,6 +97,10 @@ int won() {
                point, static_cast<double>(per));
 
     Lock lock;
+    // topten_fp is closed on every way out, a stop that ends the program included.
+    struct CloseTable {
+        ~CloseTable() { topten_fp.close(); }
+    } close_table;
     if (!open_table(lock)) return 0;
     int game_status = get_status(point);
     if (topten_fault() != TopTenFault::none) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "game/board.h"
+#include "game/main_loop.h"
 #include "game/records/directory_lock.h"
 #include "game/records/file_handle.h"
 #include "game/records/file_names.h"
@@ -31,7 +32,9 @@
 #include "platform/runtime/stop_request.h"
 #include "platform/runtime/system_calls.h"
 #include "tests/game/game_files_session.h"
+#include "tests/game/probing_backend.h"
 #include "tests/game/records/child_process.h"
+#include "tests/support/start_screen.h"
 
 namespace {
 
@@ -321,6 +324,69 @@ TEST_P(UnopenableStoreTest, IsToldAsAnOpenFailureNeverAsAnEmptyStore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LoadAndDelete, UnopenableStoreTest, ::testing::Values(key::F3, key::F5));
+
+// --- No wait of any kind under the lock ---
+
+class LockFreeAtEveryWaitTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    test::Session session;
+    test::ProbingBackend probe;
+    int waits = 0, held_waits = 0;
+    void SetUp() override {
+        pc::set_backend(&probe);
+        probe.on_wait = [this] {
+            ++waits;
+            held_waits += test::directory_lock_free() ? 0 : 1;
+        };
+        test::pass_start_screen(probe);
+    }
+};
+
+TEST_F(LockFreeAtEveryWaitTest, ThroughListsStoresLoadsDeletesAndTheirRefusals) {
+    test::write_file(kGames, test::join({test::saved_game_bytes("one", {80}), test::saved_game_bytes("two", {77})}));
+    probe.key(key::F3);  // list, then load "one" and decline it
+    probe.type_line("one");
+    probe.keys({key::Space, key::Space});
+    probe.type("n");
+    probe.key(key::F3);  // a name not stored
+    probe.type_line("none");
+    probe.key(key::Space);
+    probe.key(key::Down);
+    probe.key(key::F4);  // store
+    probe.type_line("three");
+    probe.key(key::F5);  // delete
+    probe.type_line("two");
+    probe.key(key::Space);
+    session.run([] { game_main(); });
+    EXPECT_EQ(test::read_file(kGames),
+              test::join({test::saved_game_bytes("one", {80}), test::saved_game_bytes("three", {80})}));
+
+    // The same with the store behind a link, then a directory in its place.
+    std::filesystem::remove(kGames);
+    std::filesystem::create_directory("elsewhere");
+    test::write_file("elsewhere/games.dat", test::saved_game_bytes("theirs", {80}));
+    ASSERT_EQ(symlink("elsewhere/games.dat", kGames), 0);
+    test::pass_start_screen(probe);
+    probe.key(key::F4);
+    probe.type_line("four");
+    probe.keys({key::Space, key::F5});
+    probe.type_line("theirs");
+    probe.keys({key::Space, key::Space});
+    session.run([] { game_main(); });
+    EXPECT_EQ(test::read_file("elsewhere/games.dat"), test::saved_game_bytes("theirs", {80}));
+
+    std::filesystem::remove(kGames);
+    ASSERT_EQ(mkdir(kGames, 0700), 0);
+    test::pass_start_screen(probe);
+    probe.keys({key::F3, key::Space, key::Space, key::F4});
+    probe.type_line("five");
+    probe.key(key::Space);
+    session.run([] { game_main(); });
+
+    EXPECT_GT(waits, 20);
+    EXPECT_EQ(held_waits, 0) << "of " << waits << " waits";
+}
 
 // --- Stop signals and the lock ---
 
