@@ -9,7 +9,7 @@ namespace test {
 // first). Later occurrences run normally.
 class StepFault {
 public:
-    // With a path, only steps on that path count (open, rename, unlink).
+    // With a path, only steps on that path count (open, stat by name, rename, unlink).
     StepFault(pc::sys::Step step, int occurrence, int error, const char* path = nullptr);
     ~StepFault();
     StepFault(const StepFault&) = delete;

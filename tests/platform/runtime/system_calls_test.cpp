@@ -94,8 +94,10 @@ TEST_F(SystemCallsTest, EveryCallTellsItsStepAndFailsWhenTheHookSaysSo) {
             const int fd = ::open("f", O_RDWR);
             seen.clear();
             pc::sys::set_step_hook(record_step);
-            EXPECT_GE(call.run(fd), 0) << call.what;
+            const long result = call.run(fd);
+            EXPECT_GE(result, 0) << call.what;
             pc::sys::set_step_hook(nullptr);
+            if (call.step == Step::open || std::string(call.what) == "open_regular") ::close(static_cast<int>(result));
             ASSERT_FALSE(seen.empty()) << call.what;
             EXPECT_EQ(seen.front().first, call.step) << call.what << " told " << pc::sys::step_name(seen.front().first);
             EXPECT_EQ(seen.front().second, call.path) << call.what;
