@@ -61,6 +61,9 @@ if(BUILD_SHARED_LIBS)
 else()
   # A program linked with the static libraries links what they use.
   set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libncurses-dev, libsdl2-dev, pkg-config")
+  if(TARGET backend_window)
+    string(APPEND CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS ", libpng-dev, zlib1g-dev, libx11-dev")
+  endif()
 endif()
 
 include(CPack)

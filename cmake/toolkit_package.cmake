@@ -14,11 +14,14 @@
 # Library name, exported name: every library of the emulated PC and the
 # toolkit that exists in this build.
 set(_fifteen_libraries
-  pc_platform      platform
-  pc_audio         audio
-  backend_terminal terminal
-  backend_scripted scripted
-  tools            toolkit)
+  pc_platform       platform
+  pc_audio          audio
+  pc_png            png
+  backend_terminal  terminal
+  backend_window    window
+  backend_scripted  scripted
+  pc_backend_choice backend_choice
+  tools             toolkit)
 set(FIFTEEN_INSTALLED_LIBRARIES)
 while(_fifteen_libraries)
   list(POP_FRONT _fifteen_libraries target exported)
@@ -39,10 +42,16 @@ while(_fifteen_libraries)
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/fifteen>)
 endwhile()
 
-# One name to link for a program on the toolkit.
+# One name to link for a program on the toolkit: with the emulated PC's
+# options (--terminal, --window, --help, --version) where this build has
+# them, else the terminal alone.
 add_library(fifteen_tools INTERFACE)
 set_target_properties(fifteen_tools PROPERTIES EXPORT_NAME tools)
-target_link_libraries(fifteen_tools INTERFACE tools backend_terminal)
+if(TARGET pc_backend_choice)
+  target_link_libraries(fifteen_tools INTERFACE tools pc_backend_choice)
+else()
+  target_link_libraries(fifteen_tools INTERFACE tools backend_terminal)
+endif()
 add_library(fifteen::tools ALIAS fifteen_tools)
 
 install(TARGETS ${FIFTEEN_INSTALLED_LIBRARIES} fifteen_tools
@@ -123,7 +132,17 @@ function(fifteen_install_pc name)
     ${CMAKE_INSTALL_LIBDIR}/pkgconfig Development)
 endfunction()
 # Each list in link order: a library before those it uses.
-set(FIFTEEN_PC_PROGRAM tools backend_terminal pc_audio pc_platform)
+set(FIFTEEN_PC_PROGRAM tools pc_backend_choice backend_window backend_terminal
+                       backend_scripted pc_png pc_audio pc_platform)
 set(FIFTEEN_PC_SCRIPTED tools backend_scripted pc_platform)
+foreach(list FIFTEEN_PC_PROGRAM FIFTEEN_PC_SCRIPTED)
+  set(present)
+  foreach(library IN LISTS ${list})
+    if(TARGET ${library})
+      list(APPEND present ${library})
+    endif()
+  endforeach()
+  set(${list} ${present})
+endforeach()
 fifteen_install_pc(fifteen-tools ${FIFTEEN_PC_PROGRAM})
 fifteen_install_pc(fifteen-tools-scripted ${FIFTEEN_PC_SCRIPTED})
