@@ -1,0 +1,28 @@
+#include "platform/window/frame_png.h"
+
+#include <exception>
+#include <vector>
+
+#include "platform/video/png_writer.h"
+#include "platform/window/pc_palette.h"
+#include "platform/window/text_renderer.h"
+
+namespace pc::window {
+
+std::string write_text_png(const PcFont& font, const ScreenCells& cells, const Cursor& cursor,
+                           const std::string& path, BlinkPhase phase) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kTextWidth) * kTextHeight);
+    draw_text_screen(font, cells, cursor, phase, pixels);
+    return write_png_file({kTextWidth, kTextHeight, pixels, kPalette}, path);
+}
+
+std::string write_recorded_frame_png(const RecordedFrame& frame, const std::string& path) {
+    try {
+        static const PcFont font = load_pc_font();  // read once, however many frames are written
+        return write_text_png(font, frame.cells, frame.cursor, path);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
+}  // namespace pc::window
