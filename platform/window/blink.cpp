@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace pc::window {
+namespace pc::win {
 namespace {
 
 // Adapter frames completed at time_us.
@@ -32,4 +32,4 @@ std::int64_t next_blink_change_us(std::int64_t time_us) {
     return start_of_frame(next);
 }
 
-}  // namespace pc::window
+}  // namespace pc::win

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-namespace pc::window {
+namespace pc::win {
 
 constexpr double kAdapterFrameHz = 70.086;
 constexpr int kCursorHalfPeriodFrames = 8;
@@ -22,4 +22,4 @@ BlinkPhase blink_phase(std::int64_t time_us);
 // The first instant after time_us at which the phase changes.
 std::int64_t next_blink_change_us(std::int64_t time_us);
 
-}  // namespace pc::window
+}  // namespace pc::win

@@ -7,7 +7,7 @@
 #include "platform/window/pc_palette.h"
 #include "platform/window/text_renderer.h"
 
-namespace pc::window {
+namespace pc::win {
 
 std::string write_text_png(const PcFont& font, const ScreenCells& cells, const Cursor& cursor,
                            const std::string& path, BlinkPhase phase) {
@@ -25,4 +25,4 @@ std::string write_recorded_frame_png(const RecordedFrame& frame, const std::stri
     }
 }
 
-}  // namespace pc::window
+}  // namespace pc::win

@@ -7,7 +7,7 @@
 #include "platform/window/blink.h"
 #include "platform/window/pc_font.h"
 
-namespace pc::window {
+namespace pc::win {
 
 // Writes the 640x400 picture of cells and cursor (blinking things at the
 // phase given: shown, by default) to path. Returns an empty string on
@@ -18,4 +18,4 @@ std::string write_text_png(const PcFont& font, const ScreenCells& cells, const C
 // Writes a frame the scripted backend recorded, with the system's PC font.
 std::string write_recorded_frame_png(const RecordedFrame& frame, const std::string& path);
 
-}  // namespace pc::window
+}  // namespace pc::win

@@ -5,7 +5,7 @@
 
 #include "platform/graphics/graphics_state.h"
 
-namespace pc::window {
+namespace pc::win {
 namespace {
 
 constexpr std::uint8_t kBlack = 0, kWhite = 15;
@@ -36,4 +36,4 @@ Rect draw_graphics_pointer(std::span<std::uint8_t> pixels, Point tip) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-}  // namespace pc::window
+}  // namespace pc::win

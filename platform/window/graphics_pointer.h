@@ -6,7 +6,7 @@
 
 #include "platform/window/screen_fit.h"
 
-namespace pc::window {
+namespace pc::win {
 
 constexpr int kArrowWidth = 10, kArrowHeight = 16;
 
@@ -14,4 +14,4 @@ constexpr int kArrowWidth = 10, kArrowHeight = 16;
 // cover (clipped to the screen).
 Rect draw_graphics_pointer(std::span<std::uint8_t> pixels, Point tip);
 
-}  // namespace pc::window
+}  // namespace pc::win

@@ -3,7 +3,7 @@
 #include "platform/graphics/graphics_state.h"
 #include "platform/window/text_renderer.h"
 
-namespace pc::window {
+namespace pc::win {
 
 MouseReport mouse_report_at(Point p, bool graphics_shown, std::uint8_t buttons) {
     MouseReport r;
@@ -20,4 +20,4 @@ MouseReport mouse_report_at(Point p, bool graphics_shown, std::uint8_t buttons) 
     return r;  // report_mouse clamps anything beyond the screen
 }
 
-}  // namespace pc::window
+}  // namespace pc::win

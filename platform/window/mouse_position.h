@@ -7,9 +7,9 @@
 #include "platform/mouse/mouse_input.h"
 #include "platform/window/screen_fit.h"
 
-namespace pc::window {
+namespace pc::win {
 
 // point: a pixel of the screen shown (640x400 text, or 640x480 graphics).
 MouseReport mouse_report_at(Point point, bool graphics_shown, std::uint8_t buttons);
 
-}  // namespace pc::window
+}  // namespace pc::win

@@ -8,7 +8,7 @@
 
 #include "platform/video/cp437.h"
 
-namespace pc::window {
+namespace pc::win {
 namespace {
 
 constexpr std::uint8_t kPsf1Magic0 = 0x36, kPsf1Magic1 = 0x04;
@@ -140,4 +140,4 @@ PcFont load_pc_font(const std::vector<FontFile>& files) {
     throw std::runtime_error("no usable 8x16 PC font (install console-data or unifont):" + problems);
 }
 
-}  // namespace pc::window
+}  // namespace pc::win

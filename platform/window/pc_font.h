@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pc::window {
+namespace pc::win {
 
 constexpr int kGlyphWidth = 8;
 constexpr int kGlyphHeight = 16;
@@ -54,4 +54,4 @@ std::vector<std::uint8_t> read_maybe_gzipped(const std::string& path);
 // Throws std::runtime_error naming each file tried and what was wrong.
 PcFont load_pc_font(const std::vector<FontFile>& files = default_font_files());
 
-}  // namespace pc::window
+}  // namespace pc::win

@@ -6,7 +6,7 @@
 #include "platform/keyboard/key_codes.h"
 #include "platform/keyboard/keyboard.h"
 
-namespace pc::window {
+namespace pc::win {
 namespace {
 
 // USB usages of the keys below (HID usage page 7).
@@ -168,4 +168,4 @@ std::uint8_t PcKeyboard::shift_state(const HostModifiers& m) const {
     return s;
 }
 
-}  // namespace pc::window
+}  // namespace pc::win

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace pc::window {
+namespace pc::win {
 
 // USB usages of the keys the window treats itself rather than as PC keys.
 namespace usb {
@@ -49,4 +49,4 @@ private:
     int alt_code_ = -1;  // the code typed so far on the keypad with Alt held; -1: none
 };
 
-}  // namespace pc::window
+}  // namespace pc::win

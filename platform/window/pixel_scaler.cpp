@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-namespace pc::window {
+namespace pc::win {
 namespace {
 
 // The first window pixel of an axis whose screen pixel is at least v:
@@ -67,4 +67,4 @@ void fill_outside(Rect place, std::uint32_t colour, const Target& t) {
     fill_rect({place.x + place.w, place.y, t.size.w - place.x - place.w, place.h}, colour, t);
 }
 
-}  // namespace pc::window
+}  // namespace pc::win

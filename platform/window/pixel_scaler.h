@@ -8,7 +8,7 @@
 
 #include "platform/window/screen_fit.h"
 
-namespace pc::window {
+namespace pc::win {
 
 // The 16 colours as the window's pixel format has them.
 using MappedPalette = std::array<std::uint32_t, 16>;
@@ -36,4 +36,4 @@ void scale_into(std::span<const std::uint8_t> screen_pixels, Size screen, Rect p
 // Fills the window outside place with colour (the black bars).
 void fill_outside(Rect place, std::uint32_t colour, const Target& target);
 
-}  // namespace pc::window
+}  // namespace pc::win

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace pc::window {
+namespace pc::win {
 
 Rect fit_screen(Size screen, Size window) {
     if (screen.w <= 0 || screen.h <= 0 || window.w <= 0 || window.h <= 0) return {};
@@ -38,4 +38,4 @@ Point window_to_screen(Rect place, Size screen, Point p) {
     return {x, y};
 }
 
-}  // namespace pc::window
+}  // namespace pc::win

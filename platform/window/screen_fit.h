@@ -5,7 +5,7 @@
 // pixel for the mouse.
 #pragma once
 
-namespace pc::window {
+namespace pc::win {
 
 struct Size {
     int w = 0, h = 0;
@@ -36,4 +36,4 @@ struct Point {
 // screen at place; a point in the black bars is taken to the nearest edge.
 Point window_to_screen(Rect place, Size screen, Point window_point);
 
-}  // namespace pc::window
+}  // namespace pc::win

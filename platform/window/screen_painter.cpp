@@ -7,7 +7,7 @@
 #include "platform/window/graphics_pointer.h"
 #include "platform/window/text_renderer.h"
 
-namespace pc::window {
+namespace pc::win {
 namespace {
 
 // Past this many changed rectangles one rectangle around them all is cheaper.
@@ -110,4 +110,4 @@ std::vector<Rect> ScreenPainter::paint_graphics(const HeldFrame& frame, bool ful
     return parts;
 }
 
-}  // namespace pc::window
+}  // namespace pc::win

@@ -13,7 +13,7 @@
 #include "platform/window/pixel_scaler.h"
 #include "platform/window/screen_fit.h"
 
-namespace pc::window {
+namespace pc::win {
 
 // What the program last presented, held by the window.
 struct HeldFrame {
@@ -65,4 +65,4 @@ private:
     int pointer_row_ = -1, pointer_col_ = -1;
 };
 
-}  // namespace pc::window
+}  // namespace pc::win

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace pc::window {
+namespace pc::win {
 
 std::string write_new_png(const IndexedImage& image, const std::string& directory, const std::string& prefix) {
     for (int n = 1; n <= kMaxScreenshots; ++n) {
@@ -35,4 +35,4 @@ std::string write_new_png(const IndexedImage& image, const std::string& director
     throw std::runtime_error("every screenshot name up to " + prefix + "-9999.png is taken in " + directory);
 }
 
-}  // namespace pc::window
+}  // namespace pc::win

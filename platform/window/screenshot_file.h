@@ -7,7 +7,7 @@
 
 #include "platform/video/png_writer.h"
 
-namespace pc::window {
+namespace pc::win {
 
 constexpr int kMaxScreenshots = 9999;
 
@@ -16,4 +16,4 @@ constexpr int kMaxScreenshots = 9999;
 std::string write_new_png(const IndexedImage& image, const std::string& directory,
                           const std::string& prefix = "fifteen");
 
-}  // namespace pc::window
+}  // namespace pc::win

@@ -4,7 +4,7 @@
 
 #include "platform/runtime/stop_request.h"
 
-namespace pc::window {
+namespace pc::win {
 namespace {
 
 std::atomic<int> g_wake_fd{-1};
@@ -47,4 +47,4 @@ void StopSignals::watch() {
     }
 }
 
-}  // namespace pc::window
+}  // namespace pc::win

@@ -13,7 +13,7 @@
 
 #include "platform/runtime/wake_pipe.h"
 
-namespace pc::window {
+namespace pc::win {
 
 class StopSignals {
 public:
@@ -34,4 +34,4 @@ private:
     std::thread watcher_;
 };
 
-}  // namespace pc::window
+}  // namespace pc::win

@@ -1,6 +1,6 @@
 #include "platform/window/text_renderer.h"
 
-namespace pc::window {
+namespace pc::win {
 namespace {
 
 constexpr std::uint8_t kBlinkBit = 0x80;
@@ -64,4 +64,4 @@ bool screen_blinks(const PcFont& font, const ScreenCells& cells, const Cursor& c
     return false;
 }
 
-}  // namespace pc::window
+}  // namespace pc::win

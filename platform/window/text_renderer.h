@@ -10,7 +10,7 @@
 #include "platform/window/blink.h"
 #include "platform/window/pc_font.h"
 
-namespace pc::window {
+namespace pc::win {
 
 constexpr int kTextWidth = kCols * kGlyphWidth;     // 640
 constexpr int kTextHeight = kRows * kGlyphHeight;   // 400
@@ -48,4 +48,4 @@ void draw_text_screen(const PcFont& font, const ScreenCells& cells, const Cursor
 // cursor, or a blinking cell whose glyph has ink in a colour of its own.
 bool screen_blinks(const PcFont& font, const ScreenCells& cells, const Cursor& cursor);
 
-}  // namespace pc::window
+}  // namespace pc::win

@@ -24,12 +24,12 @@
 namespace pc {
 namespace {
 
-using window::HeldFrame;
-using window::HostModifiers;
-using window::MappedPalette;
-using window::Point;
-using window::Rect;
-using window::Size;
+using win::HeldFrame;
+using win::HostModifiers;
+using win::MappedPalette;
+using win::Point;
+using win::Rect;
+using win::Size;
 
 // How often a program that only polls for keys gets its frame shown.
 constexpr std::int64_t kPollFrameIntervalUs = 20000;
@@ -71,14 +71,14 @@ struct Video {
 class SdlWindowBackend final : public WindowBackend {
 public:
     explicit SdlWindowBackend(const WindowOptions& options)
-        : options_(options), font_(window::load_pc_font(options.fonts)), painter_(font_) {
+        : options_(options), font_(win::load_pc_font(options.fonts)), painter_(font_) {
         // A game waiting for a key is no reason to keep the screen saver off.
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         // The click that brings the window to the front reaches the program too.
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
         video_ = std::make_unique<Video>();
-        const Size screen = window::screen_size(false);
+        const Size screen = win::screen_size(false);
         const int scale = options.scale > 0 ? options.scale : desktop_scale(screen);
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    screen.w * scale, screen.h * scale, SDL_WINDOW_RESIZABLE);
@@ -88,7 +88,7 @@ public:
         // input would turn Alt+x into 'x' and bring up input methods.
         SDL_StopTextInput();
         wake_event_ = SDL_RegisterEvents(1);
-        signals_ = std::make_unique<window::StopSignals>(wake_event_);
+        signals_ = std::make_unique<win::StopSignals>(wake_event_);
         map_palette();
         // Black at once, so the window never shows what was behind it.
         repaint_needed_ = true;
@@ -126,12 +126,12 @@ public:
             const std::int64_t now = now_us();
             // Shown when the program really waits, or now and then while it only polls.
             const bool due = unsent_ && (now < deadline_us || now - last_shown_us_ >= kPollFrameIntervalUs);
-            const bool blink_turned = painter_.blinks() && window::blink_phase(now) != shown_phase_;
+            const bool blink_turned = painter_.blinks() && win::blink_phase(now) != shown_phase_;
             if (repaint_needed_ || due || blink_turned) show(now);
             if (input || now >= deadline_us) return;
 
             std::int64_t wake = deadline_us;
-            if (painter_.blinks()) wake = std::min(wake, window::next_blink_change_us(now));
+            if (painter_.blinks()) wake = std::min(wake, win::next_blink_change_us(now));
             SDL_WaitEventTimeout(nullptr, timeout_ms(now, wake));
         }
     }
@@ -165,6 +165,8 @@ public:
 
     Rect screen_place() const override { return painter_.place(); }
 
+    void show_now() override { show(now_us()); }
+
     void resize_window(Size size) override {
         SDL_SetWindowSize(window_, size.w, size.h);
         repaint_needed_ = true;
@@ -179,7 +181,7 @@ public:
     std::string save_screenshot() override {
         show(now_us());  // what the player sees is what is saved
         const Size screen = painter_.screen();
-        return window::write_new_png({screen.w, screen.h, painter_.screen_pixels(), window::kPalette},
+        return win::write_new_png({screen.w, screen.h, painter_.screen_pixels(), win::kPalette},
                                      options_.screenshot_dir, options_.screenshot_prefix);
     }
 
@@ -189,7 +191,7 @@ private:
     static int desktop_scale(Size screen) {
         SDL_Rect usable{};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 2;
-        return window::default_scale(screen, {usable.w, usable.h - kDesktopMarginPx});
+        return win::default_scale(screen, {usable.w, usable.h - kDesktopMarginPx});
     }
 
     // Milliseconds to sleep until wake, rounded up so that the wait never
@@ -215,7 +217,7 @@ private:
         }
         const SDL_PixelFormat* format = shadow_ ? shadow_->format : surface->format;
         for (std::size_t i = 0; i < colours_.size(); ++i) {
-            const std::uint32_t rgb = window::kPalette[i];
+            const std::uint32_t rgb = win::kPalette[i];
             colours_[i] = SDL_MapRGB(format, rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
         }
         black_ = SDL_MapRGB(format, 0, 0, 0);
@@ -228,13 +230,17 @@ private:
             map_palette();
             painter_.invalidate();
         }
-        follow_screen_shape(surface);
+        if (follow_screen_shape(surface)) {
+            surface = SDL_GetWindowSurface(window_);  // the old one went with the old size
+            if (!surface) return;
+            map_palette();
+        }
         SDL_Surface* target_surface = shadow_ ? shadow_ : surface;
         if (!target_surface) return;
         if (SDL_MUSTLOCK(target_surface) && SDL_LockSurface(target_surface) != 0) return;
-        const window::Target target{static_cast<std::uint32_t*>(target_surface->pixels),
+        const win::Target target{static_cast<std::uint32_t*>(target_surface->pixels),
                                     target_surface->pitch / 4, {target_surface->w, target_surface->h}};
-        const window::BlinkPhase phase = window::blink_phase(now);
+        const win::BlinkPhase phase = win::blink_phase(now);
         const std::vector<Rect> changed = painter_.paint(held_, phase, colours_, black_, target);
         if (SDL_MUSTLOCK(target_surface)) SDL_UnlockSurface(target_surface);
 
@@ -252,14 +258,18 @@ private:
     // A window that shows the screen at a whole scale with no bars keeps
     // doing so when the program switches between text (640x400) and
     // graphics (640x480): it takes the new screen's shape at the same scale.
-    void follow_screen_shape(const SDL_Surface* surface) {
-        const Size now_shown = painter_.screen(), wanted = window::screen_size(held_.graphics);
-        if (now_shown.w == 0 || now_shown == wanted) return;
-        if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) return;
-        const Rect place = painter_.place();
-        if (place != Rect{0, 0, surface->w, surface->h} || place.w % now_shown.w != 0) return;
+    // Returns whether the window was asked to change its size.
+    bool follow_screen_shape(const SDL_Surface* surface) {
+        // Before the first paint the window was opened for the text screen.
+        const Size now_shown = painter_.screen().w ? painter_.screen() : win::screen_size(false);
+        const Size wanted = win::screen_size(held_.graphics);
+        if (now_shown == wanted) return false;
+        if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) return false;
+        const Rect place = win::fit_screen(now_shown, {surface->w, surface->h});
+        if (place != Rect{0, 0, surface->w, surface->h}) return false;  // the player chose another shape
         const int scale = place.w / now_shown.w;
         SDL_SetWindowSize(window_, wanted.w * scale, wanted.h * scale);
+        return true;
     }
 
     // Returns whether the event is input for the program.
@@ -308,11 +318,11 @@ private:
         const int usb = k.keysym.scancode;
         const HostModifiers mods = modifiers_of(k.keysym.mod);
         if (k.type == SDL_KEYDOWN && !k.repeat && mods.alt() && !mods.ctrl() &&
-            (usb == window::usb::Enter || usb == window::usb::KeypadEnter)) {
+            (usb == win::usb::Enter || usb == win::usb::KeypadEnter)) {
             toggle_full_screen();
             return false;
         }
-        if (k.type == SDL_KEYDOWN && usb == window::usb::PrintScreen) {
+        if (k.type == SDL_KEYDOWN && usb == win::usb::PrintScreen) {
             if (!k.repeat) screenshot_for_player();
             return false;
         }
@@ -333,27 +343,27 @@ private:
     }
 
     void report_pointer(Point at, std::uint32_t sdl_buttons) {
-        const Point p = window::window_to_screen(painter_.place(), painter_.screen(), at);
-        report_mouse(window::mouse_report_at(p, held_.graphics, buttons_of(sdl_buttons)));
+        const Point p = win::window_to_screen(painter_.place(), painter_.screen(), at);
+        report_mouse(win::mouse_report_at(p, held_.graphics, buttons_of(sdl_buttons)));
     }
 
     WindowOptions options_;
-    window::PcFont font_;
-    window::ScreenPainter painter_;
+    win::PcFont font_;
+    win::ScreenPainter painter_;
     std::unique_ptr<Video> video_;
     SDL_Window* window_ = nullptr;
     SDL_Surface* shadow_ = nullptr;
     std::uint32_t wake_event_ = 0;
-    std::unique_ptr<window::StopSignals> signals_;
+    std::unique_ptr<win::StopSignals> signals_;
     std::unique_ptr<Speaker> speaker_;
-    window::PcKeyboard keyboard_;
+    win::PcKeyboard keyboard_;
     MappedPalette colours_{};
     std::uint32_t black_ = 0;
 
     HeldFrame held_;
     bool unsent_ = false;
     bool repaint_needed_ = false;
-    window::BlinkPhase shown_phase_{};
+    win::BlinkPhase shown_phase_{};
     std::int64_t last_shown_us_ = 0;
 };
 

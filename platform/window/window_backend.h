@@ -31,20 +31,22 @@ struct WindowOptions {
     std::string title = "fifteen";
     std::string screenshot_dir = ".";
     std::string screenshot_prefix = "fifteen";
-    std::vector<window::FontFile> fonts = window::default_font_files();
+    std::vector<win::FontFile> fonts = win::default_font_files();
     int scale = 0;  // the window's first size as a multiple of the screen; 0: what suits the desktop
 };
 
 class WindowBackend : public Backend {
 public:
     // The window as the player sees it (for tests and the screenshot key).
-    virtual window::Size window_size() const = 0;
+    virtual win::Size window_size() const = 0;
     // The colour (0xRRGGBB) the window shows at this pixel, as last presented.
-    virtual std::uint32_t window_pixel(window::Point at) const = 0;
+    virtual std::uint32_t window_pixel(win::Point at) const = 0;
     // Where the screen sits in the window.
-    virtual window::Rect screen_place() const = 0;
+    virtual win::Rect screen_place() const = 0;
 
-    virtual void resize_window(window::Size size) = 0;
+    // Shows the frame presented last at once, as a wait that sleeps would.
+    virtual void show_now() = 0;
+    virtual void resize_window(win::Size size) = 0;
     virtual void toggle_full_screen() = 0;
     // Writes the screen as shown (one pixel a screen pixel) to a new PNG;
     // returns its path. Throws std::runtime_error when it cannot.
