@@ -77,6 +77,11 @@ public:
         // The click that brings the window to the front reaches the program too.
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
+        // The window's pixels go straight to the display (shared memory on
+        // X11). Letting SDL probe for an OpenGL framebuffer instead would load
+        // a GL driver at start-up (a software one under Xvfb, with a thread
+        // per core) for pictures this small.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         video_ = std::make_unique<Video>();
         const Size screen = win::screen_size(false);
         const int scale = options.scale > 0 ? options.scale : desktop_scale(screen);
@@ -121,7 +126,11 @@ public:
         for (;;) {
             bool input = false;
             SDL_Event event;
-            while (SDL_PollEvent(&event)) input = handle(event) || input;
+            // One key word a wait: the program sees each key before the next
+            // is taken, as it would keys typed one after another; keys typed
+            // ahead wait in SDL's queue (in order) until the program waits again.
+            key_delivered_ = false;
+            while (!key_delivered_ && SDL_PollEvent(&event)) input = handle(event) || input;
             if (const int signo = stop_signal()) throw ProgramExit{128 + signo};
             const std::int64_t now = now_us();
             // Shown when the program really waits, or now and then while it only polls.
@@ -329,7 +338,10 @@ private:
         const std::optional<std::uint16_t> word =
             k.type == SDL_KEYDOWN ? keyboard_.key_down(usb, mods, k.repeat) : keyboard_.key_up(usb, mods);
         keyboard_flags() = keyboard_.shift_state(mods);
-        if (word) push_key(*word);
+        if (word) {
+            push_key(*word);
+            key_delivered_ = true;
+        }
         return true;
     }
 
@@ -362,6 +374,7 @@ private:
 
     HeldFrame held_;
     bool unsent_ = false;
+    bool key_delivered_ = false;
     bool repaint_needed_ = false;
     win::BlinkPhase shown_phase_{};
     std::int64_t last_shown_us_ = 0;
