@@ -60,8 +60,26 @@ std::vector<Rect> ScreenPainter::paint(const HeldFrame& frame, BlinkPhase phase,
 std::vector<Rect> ScreenPainter::paint_text(const HeldFrame& frame, BlinkPhase phase, bool full) {
     const int pointer_row = frame.pointer.shown ? frame.pointer.row : -1;
     const int pointer_col = frame.pointer.shown ? frame.pointer.col : -1;
+    // Rows whose bytes are as painted and that neither cursor nor pointer
+    // (where they were, where they are) nor a turn of the text's blink
+    // touch cannot look different: they are passed over whole.
+    const bool text_blink_turned = phase.text_on != phase_.text_on;
+    const bool cursor_moved = frame.cursor.row != cursor_.row || frame.cursor.col != cursor_.col ||
+                              frame.cursor.shape != cursor_.shape || phase.cursor_on != phase_.cursor_on;
+    const auto row_may_differ = [&](int row) {
+        if (full) return true;
+        if (cursor_moved && (row == frame.cursor.row || row == cursor_.row)) return true;
+        if (row == pointer_row || row == pointer_row_) return true;
+        const int from = cell_offset(row, 0), to = cell_offset(row + 1, 0);
+        if (!std::equal(frame.cells.begin() + from, frame.cells.begin() + to, cells_.begin() + from)) return true;
+        if (text_blink_turned)
+            for (int i = from + 1; i < to; i += 2)
+                if (frame.cells[i] & 0x80) return true;
+        return false;
+    };
     std::vector<Rect> parts;
     for (int row = 0; row < kRows; ++row) {
+        if (!row_may_differ(row)) continue;
         int first = -1, last = -1;
         for (int col = 0; col < kCols; ++col) {
             const CellLook now = look_of(frame.cells, frame.cursor, row == pointer_row && col == pointer_col,

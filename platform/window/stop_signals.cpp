@@ -16,7 +16,7 @@ void on_stop_signal(int signo) {
 
 }  // namespace
 
-StopSignals::StopSignals(std::uint32_t wake_event) : wake_event_(wake_event) {
+StopSignals::StopSignals() {
     g_wake_fd = pipe_.write_fd();
     struct sigaction action {};
     action.sa_handler = on_stop_signal;
@@ -26,14 +26,21 @@ StopSignals::StopSignals(std::uint32_t wake_event) : wake_event_(wake_event) {
         // A signal ignored when the program started (nohup) stays ignored.
         if (original_[i].sa_handler != SIG_IGN) sigaction(kSignals[i], &action, nullptr);
     }
+}
+
+void StopSignals::post_sdl_events(std::uint32_t wake_event) {
+    if (watcher_.joinable()) return;
+    wake_event_ = wake_event;
     watcher_ = std::thread([this] { watch(); });
 }
 
 StopSignals::~StopSignals() {
     for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &original_[i], nullptr);
-    leaving_ = true;
-    pipe_.nudge();
-    watcher_.join();
+    if (watcher_.joinable()) {
+        leaving_ = true;
+        pipe_.nudge();
+        watcher_.join();
+    }
     g_wake_fd = -1;
 }
 

@@ -1,8 +1,9 @@
 // SIGINT, SIGTERM and SIGHUP while the window is open: each only notes
-// itself (pc::note_stop_signal) and wakes the window's wait, which then
-// ends the program in order. The handler cannot reach SDL itself (nothing
-// of it is async-signal-safe), so it nudges a pipe, and a thread of ours,
-// asleep on that pipe, posts an event that wakes the waiting window.
+// itself (pc::note_stop_signal) and nudges a pipe that the window's wait
+// watches, so that the wait ends the program in order. Where the window
+// sleeps in SDL instead (which cannot watch a pipe, and nothing of which is
+// async-signal-safe), a thread of ours sleeps on the pipe and posts an SDL
+// event that ends SDL's wait.
 #pragma once
 #include <signal.h>
 
@@ -17,18 +18,23 @@ namespace pc::win {
 
 class StopSignals {
 public:
-    // wake_event: the SDL event type to post when a signal arrives.
-    explicit StopSignals(std::uint32_t wake_event);
+    StopSignals();
     ~StopSignals();  // puts the earlier dispositions back
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
+
+    // Readable once a stop signal has arrived.
+    int wake_fd() const { return pipe_.read_fd(); }
+
+    // From now on a signal also posts an SDL event of type wake_event.
+    void post_sdl_events(std::uint32_t wake_event);
 
 private:
     static constexpr std::array<int, 3> kSignals = {SIGINT, SIGTERM, SIGHUP};
     void watch();
 
     WakePipe pipe_;
-    std::uint32_t wake_event_;
+    std::uint32_t wake_event_ = 0;
     std::atomic<bool> leaving_{false};
     std::array<struct sigaction, kSignals.size()> original_{};
     std::thread watcher_;

@@ -14,6 +14,7 @@
 #include "platform/mouse/mouse_input.h"
 #include "platform/mouse/mouse_state.h"
 #include "platform/runtime/stop_request.h"
+#include "platform/window/display_wait.h"
 #include "platform/window/mouse_position.h"
 #include "platform/window/pc_keyboard.h"
 #include "platform/window/pc_palette.h"
@@ -92,8 +93,9 @@ public:
         // Keys are read as keys (scan code and modifiers), never as text: text
         // input would turn Alt+x into 'x' and bring up input methods.
         SDL_StopTextInput();
-        wake_event_ = SDL_RegisterEvents(1);
-        signals_ = std::make_unique<win::StopSignals>(wake_event_);
+        signals_ = std::make_unique<win::StopSignals>();
+        display_wait_ = std::make_unique<win::DisplayWait>(window_, signals_->wake_fd());
+        if (!display_wait_->watches_wake_fd()) signals_->post_sdl_events(SDL_RegisterEvents(1));
         map_palette();
         // Black at once, so the window never shows what was behind it.
         repaint_needed_ = true;
@@ -106,6 +108,7 @@ public:
     ~SdlWindowBackend() override {
         speaker_->tone(0);
         speaker_.reset();
+        display_wait_.reset();
         signals_.reset();
         if (shadow_) SDL_FreeSurface(shadow_);
         if (window_) SDL_DestroyWindow(window_);
@@ -123,14 +126,13 @@ public:
     }
 
     void wait(std::int64_t deadline_us) override {
+        // A wait that cannot sleep (a poll) asks the display for news once;
+        // one that sleeps leaves it to the sleep, which asks before it sleeps.
+        bool ask_display = now_us() >= deadline_us;
         for (;;) {
-            bool input = false;
-            SDL_Event event;
-            // One key word a wait: the program sees each key before the next
-            // is taken, as it would keys typed one after another; keys typed
-            // ahead wait in SDL's queue (in order) until the program waits again.
-            key_delivered_ = false;
-            while (!key_delivered_ && SDL_PollEvent(&event)) input = handle(event) || input;
+            if (ask_display) SDL_PumpEvents();
+            ask_display = false;
+            const bool input = take_events();
             if (const int signo = stop_signal()) throw ProgramExit{128 + signo};
             const std::int64_t now = now_us();
             // Shown when the program really waits, or now and then while it only polls.
@@ -141,7 +143,8 @@ public:
 
             std::int64_t wake = deadline_us;
             if (painter_.blinks()) wake = std::min(wake, win::next_blink_change_us(now));
-            SDL_WaitEventTimeout(nullptr, timeout_ms(now, wake));
+            display_wait_->sleep(timeout_ms(now, wake));
+            ask_display = true;
         }
     }
 
@@ -281,6 +284,23 @@ private:
         return true;
     }
 
+    // Handles the events SDL holds, without asking the display for more;
+    // returns whether any was input for the program. One key word a wait:
+    // the program sees each key before the next is taken, as it would keys
+    // typed one after another; keys typed ahead stay in SDL's queue, in
+    // order, until the program waits again.
+    bool take_events() {
+        bool input = false;
+        bool key_delivered = false;
+        SDL_Event event;
+        while (!key_delivered && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            key_delivered_ = false;
+            input = handle(event) || input;
+            key_delivered = key_delivered_;
+        }
+        return input;
+    }
+
     // Returns whether the event is input for the program.
     bool handle(const SDL_Event& e) {
         switch (e.type) {
@@ -337,12 +357,16 @@ private:
         }
         const std::optional<std::uint16_t> word =
             k.type == SDL_KEYDOWN ? keyboard_.key_down(usb, mods, k.repeat) : keyboard_.key_up(usb, mods);
-        keyboard_flags() = keyboard_.shift_state(mods);
+        const std::uint8_t flags = keyboard_.shift_state(mods);
+        const bool flags_changed = flags != keyboard_flags();
+        keyboard_flags() = flags;
         if (word) {
             push_key(*word);
             key_delivered_ = true;
         }
-        return true;
+        // A key let go that changes nothing the program can see (no code
+        // typed, the same shift state) does not wake it.
+        return word.has_value() || flags_changed;
     }
 
     void screenshot_for_player() {
@@ -365,8 +389,8 @@ private:
     std::unique_ptr<Video> video_;
     SDL_Window* window_ = nullptr;
     SDL_Surface* shadow_ = nullptr;
-    std::uint32_t wake_event_ = 0;
     std::unique_ptr<win::StopSignals> signals_;
+    std::unique_ptr<win::DisplayWait> display_wait_;
     std::unique_ptr<Speaker> speaker_;
     win::PcKeyboard keyboard_;
     MappedPalette colours_{};

@@ -73,9 +73,9 @@ XServer::XServer() {
                  environment_with({}), &actions);
     const int spawn_errno = errno;
     posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
+    ::close(fds[1]);
     if (pid_ < 0) {
-        close(fds[0]);
+        ::close(fds[0]);
         throw std::runtime_error(std::string("cannot start Xvfb (package xvfb): ") + std::strerror(spawn_errno));
     }
     // Xvfb writes the number of the display it took once it accepts clients.
@@ -88,7 +88,7 @@ XServer::XServer() {
         if (read(fds[0], &c, 1) != 1 || c == '\n') break;
         number += c;
     }
-    close(fds[0]);
+    ::close(fds[0]);
     if (number.empty()) {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
@@ -131,7 +131,7 @@ XProgram::XProgram(const XServer& server, const std::string& binary, const std::
     pid_ = spawn(argv, environment_with({{"DISPLAY", server.display()}, {"SDL_AUDIODRIVER", "dummy"}}), &actions);
     const int spawn_errno = errno;
     posix_spawn_file_actions_destroy(&actions);
-    close(err[1]);
+    ::close(err[1]);
     stderr_fd_ = err[0];
     if (pid_ < 0) throw std::runtime_error("cannot start " + binary + ": " + std::strerror(spawn_errno));
     pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
@@ -142,8 +142,8 @@ XProgram::~XProgram() {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
-    if (pidfd_ >= 0) close(pidfd_);
-    if (stderr_fd_ >= 0) close(stderr_fd_);
+    if (pidfd_ >= 0) ::close(pidfd_);
+    if (stderr_fd_ >= 0) ::close(stderr_fd_);
 }
 
 unsigned long XProgram::wait_for_window(const std::string& title, Deadline deadline) {
