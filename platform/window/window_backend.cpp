@@ -185,8 +185,12 @@ public:
     }
 
     void toggle_full_screen() override {
-        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+        if (!full) SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // Back in a window, the window has the size it had before, on every
+        // video driver (some leave that to the window manager).
+        if (full && windowed_.w > 0) SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
         repaint_needed_ = true;
     }
 
@@ -396,6 +400,7 @@ private:
     MappedPalette colours_{};
     std::uint32_t black_ = 0;
 
+    Size windowed_{};  // the window's size before it went full screen
     HeldFrame held_;
     bool unsent_ = false;
     bool key_delivered_ = false;

@@ -82,6 +82,26 @@ TEST_F(DummyWindow, AResizedWindowLetterboxesTheScreenInBlack) {
     EXPECT_EQ(pixel(0, 49), 0u);
 }
 
+TEST_F(DummyWindow, FullScreenFillsTheDisplayLetterboxedAndTogglesBack) {
+    put(0, 0, 0xDB, 0x0F);
+    show();
+    window_->toggle_full_screen();
+    window_->wait(window_->now_us());
+    window_->show_now();
+    const Size full = window_->window_size();
+    EXPECT_GT(full.w * full.h, 0);
+    EXPECT_EQ(full, (Size{1024, 768}));  // the dummy driver's display
+    EXPECT_EQ(window_->screen_place(), pc::win::fit_screen({640, 400}, full));
+    const Rect place = window_->screen_place();
+    EXPECT_EQ(pixel(place.x, place.y), 0xFFFFFFu);
+    EXPECT_EQ(pixel(place.x, place.y - 1), 0u);  // the bar above
+    window_->toggle_full_screen();
+    window_->wait(window_->now_us());
+    window_->show_now();
+    EXPECT_EQ(window_->window_size(), (Size{1280, 800}));
+    EXPECT_EQ(window_->screen_place(), (Rect{0, 0, 1280, 800}));
+}
+
 TEST_F(DummyWindow, GraphicsScreenIsShownInPlaceOfTheTextAndTheWindowTakesItsShape) {
     pc::GraphicsState graphics;
     graphics.active = true;
