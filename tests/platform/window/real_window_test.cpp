@@ -95,15 +95,6 @@ TEST_F(RealWindow, PlaysAMoveShowsTheRefusalAndEndsWhenClosed) {
     EXPECT_EQ(shot->height, 400);
     EXPECT_TRUE(shows(*shot, 19, 47, 'X', kRed, kBlack)) << "the refusal marker";
 
-    // Alt+Enter is the window's own key (full screen, which needs a window
-    // manager): the game never sees it, so it refuses nothing.
-    ASSERT_TRUE(game->keys(window, {"alt+Return", "Print"}));
-    ASSERT_EQ(game->next_error_line(test::within(5s)), "fifteen: screenshot ./fifteen-0002.png");
-    const auto after_alt_enter = test::read_png((dir_.path() / "fifteen-0002.png").string());
-    ASSERT_TRUE(after_alt_enter);
-    EXPECT_TRUE(shows(*after_alt_enter, 19, 47, ' ', kGrey, kBlack)) << "no refusal marker";
-    ASSERT_TRUE(game->keys(window, {"alt+Return"}));
-
     // Down slides tile 13 into the blank below it; the counter shows 1.
     ASSERT_TRUE(game->keys(window, {"Down"}));
     const auto moved = game->screenshot_until(
@@ -114,6 +105,16 @@ TEST_F(RealWindow, PlaysAMoveShowsTheRefusalAndEndsWhenClosed) {
     EXPECT_TRUE(shows(*moved, 13, 49, '3', kGrey, kBlack)) << "tile 13 moved down";
     EXPECT_TRUE(shows(*moved, 11, 48, ' ', kGrey, kBlack)) << "the blank where 13 was";
     EXPECT_FALSE(shows(*moved, 19, 47, 'X', kRed, kBlack)) << "the marker is gone";
+
+    // Alt+Enter is the window's own key (full screen, which needs a window
+    // manager): the game never sees it, so it refuses nothing.
+    ASSERT_TRUE(game->keys(window, {"alt+Return", "Print"}));
+    ASSERT_EQ(game->next_error_line(test::within(5s)), "fifteen: screenshot ./fifteen-0002.png");
+    const auto after_alt_enter = test::read_png((dir_.path() / "fifteen-0002.png").string());
+    ASSERT_TRUE(after_alt_enter);
+    EXPECT_TRUE(shows(*after_alt_enter, 19, 47, ' ', kGrey, kBlack)) << "no refusal marker";
+    EXPECT_TRUE(shows(*after_alt_enter, 0, 0, '1', kYellow, kGreen)) << "still one move";
+    ASSERT_TRUE(game->keys(window, {"alt+Return"}));
 
     ASSERT_TRUE(game->close(window));
     EXPECT_EQ(game->wait_exit(test::within(10s)), 129) << "closing the window ends the game as a hang-up does";
