@@ -23,34 +23,26 @@ inline std::string window_game_path(int argc, char** argv) {
     return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "fifteen").string();
 }
 
-// CPU time in nanoseconds of every thread of a process, from the
-// scheduler's own count (finer than the clock ticks of /proc/<pid>/stat).
-inline long long process_cpu_ns(pid_t pid) {
-    long long total = 0;
-    const std::string dir = "/proc/" + std::to_string(pid) + "/task";
-    DIR* d = opendir(dir.c_str());
-    if (!d) return -1;
-    while (const dirent* e = readdir(d)) {
-        if (e->d_name[0] == '.') continue;
-        std::ifstream in(dir + "/" + e->d_name + "/schedstat");
-        long long ns = 0;
-        if (in >> ns) total += ns;
-    }
-    closedir(d);
-    return total;
-}
+struct ProcessCpu {
+    long long ns = 0;       // time on a CPU, all threads
+    long long wakeups = 0;  // times a thread was switched to
+};
 
-// Times the process was switched to (woken), over all its threads.
-inline long long process_wakeups(pid_t pid) {
-    long long total = 0;
+// What the scheduler counted for every thread of a process (finer than the
+// clock ticks of /proc/<pid>/stat).
+inline ProcessCpu process_cpu(pid_t pid) {
+    ProcessCpu total;
     const std::string dir = "/proc/" + std::to_string(pid) + "/task";
     DIR* d = opendir(dir.c_str());
-    if (!d) return -1;
+    if (!d) return {-1, -1};
     while (const dirent* e = readdir(d)) {
         if (e->d_name[0] == '.') continue;
         std::ifstream in(dir + "/" + e->d_name + "/schedstat");
         long long ns = 0, wait_ns = 0, slices = 0;
-        if (in >> ns >> wait_ns >> slices) total += slices;
+        if (in >> ns >> wait_ns >> slices) {
+            total.ns += ns;
+            total.wakeups += slices;
+        }
     }
     closedir(d);
     return total;

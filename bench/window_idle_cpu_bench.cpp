@@ -17,10 +17,11 @@
 namespace {
 
 void measure(const char* what, bench::WindowGame& game, int seconds) {
-    const long long cpu0 = bench::process_cpu_ns(game.pid()), wake0 = bench::process_wakeups(game.pid());
+    const bench::ProcessCpu before = bench::process_cpu(game.pid());
     const auto t0 = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(seconds));  // the game is left alone: that is the measurement
-    const long long cpu1 = bench::process_cpu_ns(game.pid()), wake1 = bench::process_wakeups(game.pid());
+    const bench::ProcessCpu after = bench::process_cpu(game.pid());
+        const long long cpu0 = before.ns, cpu1 = after.ns, wake0 = before.wakeups, wake1 = after.wakeups;
     const double wall_ns =
         static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count());
     std::printf("%-30s %8.3f ms CPU in %.2f s = %.3f%% of a core, %lld wake-ups (%.1f/s)\n", what,

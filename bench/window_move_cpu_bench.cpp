@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
         bench::WindowGame game(binary);
         std::vector<std::string> keys = {"--delay", "2"};
         for (int i = 0; i < moves; ++i) keys.push_back(i % 2 ? "Up" : "Down");
-        const long long cpu0 = bench::process_cpu_ns(game.pid()), wake0 = bench::process_wakeups(game.pid());
+        const bench::ProcessCpu before = bench::process_cpu(game.pid());
         if (!game.game().keys(game.window(), keys)) throw std::runtime_error("xdotool failed");
         // The counter in the top-left corner reaches the number of moves.
         const std::string count = std::to_string(moves);
@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
         };
         const auto last = game.game().screenshot_until(game.window(), counted, test::within(std::chrono::seconds(60)));
         if (!last || !counted(*last)) throw std::runtime_error("the counter never showed " + count);
-        const long long cpu1 = bench::process_cpu_ns(game.pid()), wake1 = bench::process_wakeups(game.pid());
+        const bench::ProcessCpu after = bench::process_cpu(game.pid());
+        const long long cpu0 = before.ns, cpu1 = after.ns, wake0 = before.wakeups, wake1 = after.wakeups;
         std::printf("%d moves: %.3f ms CPU in all, %.1f us per move (key to presented frame), %lld wake-ups (%.1f per move)\n",
                     moves, (cpu1 - cpu0) / 1e6, (cpu1 - cpu0) / 1e3 / moves, wake1 - wake0,
                     static_cast<double>(wake1 - wake0) / moves);

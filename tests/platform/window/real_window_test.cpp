@@ -10,7 +10,7 @@
 #include "platform/window/pc_font.h"
 #include "platform/window/pc_palette.h"
 #include "platform/window/screen_fit.h"
-#include "tests/platform/window/x_session.h"
+#include "tests/platform/window/x_server_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -46,21 +46,13 @@ const pc::win::PcFont& font() {
     return ::testing::AssertionSuccess();
 }
 
-class RealWindow : public ::testing::Test {
+class RealWindow : public test::XServerTest {
 protected:
-    void SetUp() override {
-        try {
-            server_ = std::make_unique<test::XServer>();
-        } catch (const std::exception& e) {
-            FAIL() << "the window tests need an X server of their own: " << e.what();
-        }
-    }
     std::unique_ptr<test::XProgram> start(const std::vector<std::string>& args) {
         return std::make_unique<test::XProgram>(*server_, FIFTEEN_BINARY, args, dir_.path().string());
     }
 
     test::TempDir dir_;
-    std::unique_ptr<test::XServer> server_;
 };
 
 TEST_F(RealWindow, PlaysAMoveShowsTheRefusalAndEndsWhenClosed) {

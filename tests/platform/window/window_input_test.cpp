@@ -11,7 +11,7 @@
 #include "platform/keyboard/keyboard.h"
 #include "platform/machine.h"
 #include "platform/window/window_backend.h"
-#include "tests/platform/window/x_session.h"
+#include "tests/platform/window/x_server_fixture.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
 
@@ -21,14 +21,11 @@ using namespace std::chrono_literals;
 
 constexpr const char* kTitle = "fifteen-input-test";
 
-class WindowInput : public ::testing::Test {
+class WindowInput : public test::XServerTest {
 protected:
     void SetUp() override {
-        try {
-            server_ = std::make_unique<test::XServer>();
-        } catch (const std::exception& e) {
-            FAIL() << "the window tests need an X server of their own: " << e.what();
-        }
+        XServerTest::SetUp();
+        if (HasFatalFailure()) return;
         ::setenv("DISPLAY", server_->display().c_str(), 1);
         ::setenv("SDL_VIDEODRIVER", "x11", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -73,7 +70,6 @@ protected:
     static const pc::MouseState& mouse() { return pc::machine().mouse; }
 
     test::TempDir dir_;
-    std::unique_ptr<test::XServer> server_;
     std::unique_ptr<pc::WindowBackend> window_;
     pc::ScreenCells cells_ = pc::blank_cells();
     std::string id_;
