@@ -1,5 +1,13 @@
 #include "platform/host/backend_choice.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/terminal/terminal_backend.h"
+#include "platform/window/window_backend.h"
+
 namespace pc {
 
 StartChoice choose_start(std::span<const std::string_view> args, bool have_terminal, bool have_display) {
@@ -61,6 +69,35 @@ std::string version_text(const ProgramInfo& info) {
     const char* version = "unknown";
 #endif
     return std::string(info.name) + " " + version + "\n";
+}
+
+}  // namespace pc
+
+namespace pc {
+
+int run_with_options(const ProgramInfo& info, int argc, char** argv, const ProgramBody& body) {
+    std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+    const bool have_terminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
+    const StartChoice choice = choose_start(args, have_terminal, display_available());
+    switch (choice.action) {
+    case StartChoice::Action::Help:
+        std::fputs(help_text(info).c_str(), stdout);
+        return 0;
+    case StartChoice::Action::Version:
+        std::fputs(version_text(info).c_str(), stdout);
+        return 0;
+    case StartChoice::Action::Refuse:
+        std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(info.name.size()), info.name.data(), choice.message.c_str());
+        return choice.exit_code;
+    case StartChoice::Action::Run:
+        break;
+    }
+    if (choice.backend == BackendKind::Terminal) return run_program(info.name, make_terminal_backend, body);
+    WindowOptions options;
+    options.title = std::string(info.name);
+    options.screenshot_prefix = options.title;
+    return run_program(
+        info.name, [&]() -> std::unique_ptr<Backend> { return make_window_backend(options); }, body);
 }
 
 }  // namespace pc

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/host/host.h"
+
 namespace pc {
 
 enum class BackendKind { Terminal, Window };
@@ -35,5 +37,11 @@ StartChoice choose_start(std::span<const std::string_view> args, bool have_termi
 
 std::string help_text(const ProgramInfo& info);
 std::string version_text(const ProgramInfo& info);
+
+// The whole life of an executable that runs body on the emulated PC: reads
+// the options from argv; prints the help or the version (exit code 0) or a
+// refusal ("<name>: ..." on stderr, exit code 1 or 2); else runs body through
+// run_program on the backend chosen (a window titled with the name).
+int run_with_options(const ProgramInfo& info, int argc, char** argv, const ProgramBody& body);
 
 }  // namespace pc

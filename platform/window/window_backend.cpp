@@ -83,6 +83,9 @@ public:
         // a GL driver at start-up (a software one under Xvfb, with a thread
         // per core) for pictures this small.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // Without a display SDL would fall back on a window nobody can see.
+        if (!display_available())
+            throw std::runtime_error("cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
         video_ = std::make_unique<Video>();
         const Size screen = win::screen_size(false);
         const int scale = options.scale > 0 ? options.scale : desktop_scale(screen);

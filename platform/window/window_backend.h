@@ -57,7 +57,7 @@ public:
 
 // Opens the window (shown at once, black until the first frame). Throws
 // std::runtime_error with a message for the user when there is no display
-// or no PC font.
+// (display_available() is false) or no PC font.
 std::unique_ptr<WindowBackend> make_window_backend(const WindowOptions& options = {});
 
 // Whether this session has a display a window could open on (an X or

@@ -178,13 +178,29 @@ TEST(WindowBackend, NoFontMeansNoWindowAndSaysWhy) {
 }
 
 TEST(WindowBackend, NoDisplayMeansNoWindowAndSaysWhy) {
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    ::setenv("DISPLAY", ":987", 1);  // no server there
-    try {
-        pc::make_window_backend();
-        ADD_FAILURE() << "a window opened with no display";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("cannot open a window"), std::string::npos) << e.what();
+    struct Case {
+        const char* what;
+        const char* driver;   // SDL_VIDEODRIVER, or null for none
+        const char* display;  // DISPLAY, or null for none
+        bool available;       // what display_available() says
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a display with no server", "x11", ":987", true, "cannot open a window"},
+        // SDL itself would fall back on an invisible offscreen window here.
+        {"no display at all", nullptr, nullptr, false, "cannot open a window: no display"},
+    };
+    for (const Case& c : cases) {
+        ::unsetenv("WAYLAND_DISPLAY");
+        c.driver ? ::setenv("SDL_VIDEODRIVER", c.driver, 1) : ::unsetenv("SDL_VIDEODRIVER");
+        c.display ? ::setenv("DISPLAY", c.display, 1) : ::unsetenv("DISPLAY");
+        EXPECT_EQ(pc::display_available(), c.available) << c.what;
+        try {
+            pc::make_window_backend();
+            ADD_FAILURE() << c.what << ": a window opened";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.what << ": " << e.what();
+        }
     }
 }
 

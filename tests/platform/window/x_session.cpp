@@ -128,7 +128,8 @@ XProgram::XProgram(const XServer& server, const std::string& binary, const std::
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
     std::vector<std::string> argv = {binary};
     argv.insert(argv.end(), args.begin(), args.end());
-    pid_ = spawn(argv, environment_with({{"DISPLAY", server.display()}, {"SDL_AUDIODRIVER", "dummy"}}), &actions);
+    pid_ = spawn(argv, environment_with(
+        {{"DISPLAY", server.display()}, {"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", std::nullopt}}), &actions);
     const int spawn_errno = errno;
     posix_spawn_file_actions_destroy(&actions);
     ::close(err[1]);
@@ -153,9 +154,13 @@ unsigned long XProgram::wait_for_window(const std::string& title, Deadline deadl
             XEvent event;
             XNextEvent(d, &event);
             if (event.type != MapNotify) continue;
-            char* name = nullptr;
-            const bool match = XFetchName(d, event.xmap.window, &name) && name && title == name;
-            if (name) XFree(name);
+            // The name as stored, whatever its encoding (a program in a UTF-8
+            // locale stores it as UTF8_STRING, which XFetchName does not read);
+            // an ASCII title has the same bytes in every one.
+            XTextProperty name{};
+            const bool match = XGetWMName(d, event.xmap.window, &name) && name.value &&
+                               title == std::string(reinterpret_cast<const char*>(name.value), name.nitems);
+            if (name.value) XFree(name.value);
             if (match) return event.xmap.window;
         }
         pollfd fds[2] = {{ConnectionNumber(d), POLLIN, 0}, {pidfd_, POLLIN, 0}};
