@@ -15,7 +15,9 @@ namespace pc::win {
 std::string write_text_png(const PcFont& font, const ScreenCells& cells, const Cursor& cursor,
                            const std::string& path, BlinkPhase phase = {});
 
-// Writes a frame the scripted backend recorded, with the system's PC font.
+// Writes a frame the scripted backend recorded: the text screen drawn with
+// the system's PC font (640x400), or the graphics screen (640x480), with the
+// mouse pointer where the frame shows it.
 std::string write_recorded_frame_png(const RecordedFrame& frame, const std::string& path);
 
 }  // namespace pc::win

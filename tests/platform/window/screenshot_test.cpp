@@ -81,4 +81,34 @@ TEST(FramePng, ARecordedFrameIsDrawnWithThePcFontAndColours) {
     EXPECT_EQ(back->at(639, 399), pc::win::kPalette[1]);
 }
 
+TEST(FramePng, AGraphicsFrameIsWrittenAt640x480WithItsPointer) {
+    test::TempDir dir;
+    pc::RecordedFrame frame{};
+    frame.cells = pc::blank_cells();
+    auto pixels = std::make_shared<std::vector<std::uint8_t>>(640 * 480, 1);
+    (*pixels)[479 * 640 + 639] = 14;
+    frame.pixels = pixels;
+    frame.pointer = {true, 0, 0, 100, 200};
+    const std::string path = (dir.path() / "graphics.png").string();
+    ASSERT_EQ(pc::win::write_recorded_frame_png(frame, path), "");
+    const auto back = test::read_png(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, 640);
+    EXPECT_EQ(back->height, 480);
+    EXPECT_EQ(back->at(0, 0), pc::win::kPalette[1]);
+    EXPECT_EQ(back->at(639, 479), pc::win::kPalette[14]);
+    EXPECT_EQ(back->at(100, 200), pc::win::kPalette[0]);   // the arrow's edge at its tip
+    EXPECT_EQ(back->at(101, 203), pc::win::kPalette[15]);  // its white inside
+    // The text pointer of a text frame inverts its cell.
+    pc::RecordedFrame text{};
+    text.cells = pc::blank_cells();
+    text.cursor.shape = pc::CursorShape::Hidden;
+    text.pointer = {true, 2, 3, 24, 38};
+    ASSERT_EQ(pc::win::write_recorded_frame_png(text, path), "");
+    const auto inverted = test::read_png(path);
+    ASSERT_TRUE(inverted);
+    EXPECT_EQ(inverted->at(24, 32), pc::win::kPalette[7]);  // 07h ^ 77h: grey paper
+    EXPECT_EQ(inverted->at(23, 32), pc::win::kPalette[0]);
+}
+
 }  // namespace
