@@ -140,12 +140,13 @@ public:
             const std::int64_t now = now_us();
             // Shown when the program really waits, or now and then while it only polls.
             const bool due = unsent_ && (now < deadline_us || now - last_shown_us_ >= kPollFrameIntervalUs);
-            const bool blink_turned = painter_.blinks() && win::blink_phase(now) != shown_phase_;
+            const bool blinking = blink_timer_running();
+            const bool blink_turned = blinking && win::blink_phase(now) != shown_phase_;
             if (repaint_needed_ || due || blink_turned) show(now);
             if (input || now >= deadline_us) return;
 
             std::int64_t wake = deadline_us;
-            if (painter_.blinks()) wake = std::min(wake, win::next_blink_change_us(now));
+            if (blinking) wake = std::min(wake, win::next_blink_change_us(now));
             display_wait_->sleep(timeout_ms(now, wake));
             ask_display = true;
         }
@@ -204,7 +205,11 @@ public:
                                      options_.screenshot_dir, options_.screenshot_prefix);
     }
 
-    bool blink_timer_running() const override { return painter_.blinks(); }
+    // Nobody sees a minimized window blink: it sleeps until it is shown
+    // again (and repainted then).
+    bool blink_timer_running() const override {
+        return painter_.blinks() && !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+    }
 
 private:
     static int desktop_scale(Size screen) {
@@ -335,6 +340,8 @@ private:
         case SDL_WINDOWEVENT_CLOSE:
             throw ProgramExit{kWindowClosedExit};
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
             repaint_needed_ = true;
             return false;
         case SDL_WINDOWEVENT_EXPOSED:

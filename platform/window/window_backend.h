@@ -51,7 +51,8 @@ public:
     // Writes the screen as shown (one pixel a screen pixel) to a new PNG;
     // returns its path. Throws std::runtime_error when it cannot.
     virtual std::string save_screenshot() = 0;
-    // Whether the window is waiting on the blink clock (something blinks).
+    // Whether the window is waiting on the blink clock: something blinks, in
+    // a window that is not minimized.
     virtual bool blink_timer_running() const = 0;
 };
 
