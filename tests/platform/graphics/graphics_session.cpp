@@ -1,0 +1,71 @@
+#include "tests/platform/graphics/graphics_session.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/graphics/fonts.h"
+
+namespace test {
+
+void GraphicsBackend::present(const pc::FrameView& frame) {
+    ScriptedBackend::present(frame);
+    const pc::GraphicsState& g = pc::machine().graphics;
+    if (!keep_ || !g.active) return;
+    if (!shots_.empty() && shots_.back().pixels == g.pixels) return;
+    shots_.push_back({now_us(), g.pixels});
+}
+
+const Shot& GraphicsBackend::shot_at(std::int64_t t_us) const {
+    const Shot* found = nullptr;
+    for (const Shot& s : shots_)
+        if (s.time_us <= t_us) found = &s;
+    if (!found) throw std::runtime_error("no picture by then");
+    return *found;
+}
+
+GraphicsSession::GraphicsSession() {
+    pc::reset_machine();
+    pc::set_backend(&backend_);
+    pc::initgraph(nullptr, nullptr, "");
+}
+
+GraphicsSession::~GraphicsSession() {
+    pc::closegraph();
+    pc::set_backend(nullptr);
+}
+
+const std::vector<std::uint8_t>& pixels() { return pc::machine().graphics.pixels; }
+int pixel(int x, int y) { return pc::getpixel(x, y); }
+
+int count_colour(const std::vector<std::uint8_t>& px, int colour, int left, int top, int right, int bottom) {
+    int n = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            if (px.at(static_cast<std::size_t>(y) * pc::kGraphicsWidth + static_cast<std::size_t>(x)) == colour) ++n;
+    return n;
+}
+
+bool bounding_box(const std::vector<std::uint8_t>& px, int colour, Box& box) {
+    bool any = false;
+    for (int y = 0; y < pc::kGraphicsHeight; ++y)
+        for (int x = 0; x < pc::kGraphicsWidth; ++x) {
+            if (px.at(static_cast<std::size_t>(y) * pc::kGraphicsWidth + static_cast<std::size_t>(x)) != colour) continue;
+            if (!any) box = {x, y, x, y};
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y);
+            box.bottom = std::max(box.bottom, y);
+            any = true;
+        }
+    return any;
+}
+
+void require_fonts() {
+    ASSERT_NE(pc::stroked_font(pc::TRIPLEX_FONT), nullptr)
+        << "rowmant.jhf not found in " << pc::hershey_directory() << ": install hershey-fonts-data";
+    ASSERT_NE(pc::stroked_font(pc::SMALL_FONT), nullptr) << "rowmans.jhf not found: install hershey-fonts-data";
+    ASSERT_NE(pc::bitmap_font_8x8(), nullptr) << "console-data's cp865-8x8.psf.gz not found: install console-data";
+}
+
+}  // namespace test
