@@ -9,6 +9,8 @@ namespace pc {
 
 // One picture of colour indices 0-15 (width x height, row after row) as a
 // complete sixel sequence in the 16 PC colours; empty when encoding fails.
+// (libsixel 1.10 starts a picture of fewer than 6 rows one band low; the
+// graphics screen has 480.)
 std::string sixel_frame(const std::uint8_t* pixels, int width, int height);
 
 // True when a reply to the primary device attributes query (CSI c), such as
