@@ -3,7 +3,9 @@
 # needs, when they are missing. Runs apt-get update first when it installs.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev)
+packages=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev libsixel-dev zlib1g-dev)
+# Read at run time: the graphics screen's stroked and bitmap fonts.
+packages+=(hershey-fonts-data console-data)
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(libgtest-dev libgmock-dev clang libclang-rt-14-dev)
 fi

@@ -49,14 +49,15 @@ void bar(int left, int top, int right, int bottom) {
         g.fill.pattern == USER_FILL ? g.user_pattern : kFillPatterns[static_cast<std::size_t>(g.fill.pattern)];
     const std::uint8_t on = static_cast<std::uint8_t>(g.fill.color);
     const std::uint8_t off = static_cast<std::uint8_t>(g.bkcolor);
-    for (long long y = y0; y <= y1; ++y) {
-        // The row's eight pixels once, then copied along the row.
-        std::uint8_t row[8];
-        const std::uint8_t bits = pattern[static_cast<std::size_t>(y & 7)];
-        for (int b = 0; b < 8; ++b) row[b] = (bits >> (7 - b)) & 1 ? on : off;
-        std::uint8_t* out = &g.pixels[static_cast<std::size_t>(y) * kGraphicsWidth];
-        for (long long x = x0; x <= x1; ++x) out[x] = row[x & 7];
-    }
+    // The eight rows of the pattern laid out along the screen once, then
+    // copied into each row of the bar.
+    std::uint8_t rows[8][kGraphicsWidth];
+    for (int r = 0; r < 8; ++r)
+        for (int x = 0; x < kGraphicsWidth; ++x)
+            rows[r][x] = (pattern[static_cast<std::size_t>(r)] >> (7 - (x & 7))) & 1 ? on : off;
+    const std::size_t span = static_cast<std::size_t>(x1 - x0 + 1);
+    for (long long y = y0; y <= y1; ++y)
+        std::memcpy(&g.pixels[static_cast<std::size_t>(y) * kGraphicsWidth + static_cast<std::size_t>(x0)], &rows[y & 7][x0], span);
 }
 
 }  // namespace pc

@@ -22,8 +22,9 @@ void plot(long long x, long long y, std::uint8_t colour) {
 namespace {
 
 // floor(a / b) for b > 0.
-__int128 floor_div(__int128 a, __int128 b) {
-    __int128 q = a / b;
+template <class T>
+T floor_div(T a, T b) {
+    T q = a / b;
     if ((a % b != 0) && (a < 0)) --q;
     return q;
 }
@@ -31,21 +32,21 @@ __int128 floor_div(__int128 a, __int128 b) {
 // Walks the major axis only across the part that can be on the screen, and
 // works out the minor coordinate of each step from the line's own slope
 // (rounded half up), so a line off to one side costs no more than 640 steps
-// and clipping never shifts a pixel.
-void walk(long long a1, long long b1, long long a2, long long b2, long long a_limit,
-          long long b_limit, bool a_is_x, std::uint8_t colour) {
-    const long long step = a2 >= a1 ? 1 : -1;
-    const __int128 da = a2 >= a1 ? static_cast<__int128>(a2) - a1 : static_cast<__int128>(a1) - a2;
-    const __int128 db = static_cast<__int128>(b2) - b1;
+// and clipping never shifts a pixel. T is wide enough for 2 * da * db.
+template <class T>
+void walk(long long a1, long long b1, long long a2, long long b2, long long a_limit, long long b_limit,
+          bool a_is_x, std::uint8_t colour) {
+    const T da = a2 >= a1 ? static_cast<T>(a2) - a1 : static_cast<T>(a1) - a2;
+    const T db = static_cast<T>(b2) - b1;
     const long long lo = std::max<long long>(std::min(a1, a2), 0);
     const long long hi = std::min<long long>(std::max(a1, a2), a_limit - 1);
+    std::uint8_t* px = state().pixels.data();
     for (long long a = lo; a <= hi; ++a) {
-        const __int128 k = step > 0 ? static_cast<__int128>(a) - a1 : static_cast<__int128>(a1) - a;
-        const __int128 b = b1 + (da == 0 ? 0 : floor_div(2 * k * db + da, 2 * da));
+        const T k = a2 >= a1 ? static_cast<T>(a) - a1 : static_cast<T>(a1) - a;
+        const T b = b1 + (da == 0 ? 0 : floor_div<T>(2 * k * db + da, 2 * da));
         if (b < 0 || b >= b_limit) continue;
-        const long long bb = static_cast<long long>(b);
-        if (a_is_x) plot(a, bb, colour);
-        else plot(bb, a, colour);
+        const long long x = a_is_x ? a : static_cast<long long>(b), y = a_is_x ? static_cast<long long>(b) : a;
+        px[y * kGraphicsWidth + x] = colour;
     }
 }
 
@@ -55,8 +56,16 @@ void draw_line(long long x1, long long y1, long long x2, long long y2, std::uint
     if (!drawable()) return;
     const __int128 dx = static_cast<__int128>(x2) - x1, dy = static_cast<__int128>(y2) - y1;
     const __int128 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-    if (adx >= ady) walk(x1, y1, x2, y2, kGraphicsWidth, kGraphicsHeight, true, colour);
-    else walk(y1, x1, y2, x2, kGraphicsHeight, kGraphicsWidth, false, colour);
+    // Lines of everyday length take 64-bit arithmetic; only lines reaching
+    // far beyond the screen need 128 bits.
+    const bool short_line = adx < (1LL << 29) && ady < (1LL << 29);
+    if (adx >= ady) {
+        if (short_line) walk<long long>(x1, y1, x2, y2, kGraphicsWidth, kGraphicsHeight, true, colour);
+        else walk<__int128>(x1, y1, x2, y2, kGraphicsWidth, kGraphicsHeight, true, colour);
+    } else {
+        if (short_line) walk<long long>(y1, x1, y2, x2, kGraphicsHeight, kGraphicsWidth, false, colour);
+        else walk<__int128>(y1, x1, y2, x2, kGraphicsHeight, kGraphicsWidth, false, colour);
+    }
 }
 
 }  // namespace pc::raster
