@@ -40,13 +40,46 @@ void walk(long long a1, long long b1, long long a2, long long b2, long long a_li
     const T db = static_cast<T>(b2) - b1;
     const long long lo = std::max<long long>(std::min(a1, a2), 0);
     const long long hi = std::min<long long>(std::max(a1, a2), a_limit - 1);
+    if (lo > hi) return;
     std::uint8_t* px = state().pixels.data();
-    for (long long a = lo; a <= hi; ++a) {
-        const T k = a2 >= a1 ? static_cast<T>(a) - a1 : static_cast<T>(a1) - a;
-        const T b = b1 + (da == 0 ? 0 : floor_div<T>(2 * k * db + da, 2 * da));
-        if (b < 0 || b >= b_limit) continue;
-        const long long x = a_is_x ? a : static_cast<long long>(b), y = a_is_x ? static_cast<long long>(b) : a;
-        px[y * kGraphicsWidth + x] = colour;
+    // b(k) = b1 + floor((2k*db + da) / (2da)): the quotient and remainder
+    // once at the first visible step, then carried from step to step.
+    const T den = 2 * (da == 0 ? 1 : da);
+    const T step_num = da == 0 ? 0 : 2 * db;
+    // Steps go from a1 towards a2: the first visible one is lo going up, hi going down.
+    const int dir = a2 >= a1 ? 1 : -1;
+    const long long first = dir > 0 ? lo : hi, count = hi - lo + 1;
+    const T k0 = dir > 0 ? static_cast<T>(lo) - a1 : static_cast<T>(a1) - hi;
+    // Divisions only where the line starts off the screen: |db| <= da on
+    // the major axis, so one step moves the minor coordinate by -1, 0 or 1.
+    T q = 0, r = da;  // 0 <= r < den
+    if (k0 != 0 && da != 0) {
+        const T num0 = 2 * k0 * db + da;
+        q = floor_div<T>(num0, den);
+        r = num0 - q * den;
+    }
+    T q_step = 0, r_step = step_num;
+    if (step_num < 0) {
+        q_step = -1;
+        r_step = step_num + den;
+    }
+    if (r_step == den) {
+        ++q_step;
+        r_step = 0;
+    }
+    for (long long n = 0; n < count; ++n) {
+        const long long a = first + dir * n;
+        const T b = b1 + q;
+        if (b >= 0 && b < b_limit) {
+            const long long x = a_is_x ? a : static_cast<long long>(b), y = a_is_x ? static_cast<long long>(b) : a;
+            px[y * kGraphicsWidth + x] = colour;
+        }
+        q += q_step;
+        r += r_step;
+        if (r >= den) {
+            r -= den;
+            ++q;
+        }
     }
 }
 

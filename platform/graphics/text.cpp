@@ -5,6 +5,9 @@
 // is there; pixels between the strokes are left alone.
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/graphics/fonts.h"
 #include "platform/graphics/graphics.h"
@@ -59,40 +62,63 @@ struct Placement {
     long long sy(long long u, long long v) const { return vertical ? y + width - u : y + v; }
 };
 
+// A glyph's strokes in pixels at one size, from its own origin (the left
+// extent on the capitals' top line), worked out once per font and size.
+struct ScaledGlyph {
+    int advance = 0;  // Hershey units
+    long long min_x = 0, max_x = 0;
+    std::vector<std::vector<std::pair<long long, long long>>> strokes;
+};
+
+const std::vector<ScaledGlyph>& scaled_glyphs(const StrokedFont& f, int size) {
+    static std::map<std::pair<const StrokedFont*, int>, std::vector<ScaledGlyph>> cache;
+    auto [it, fresh] = cache.try_emplace({&f, size});
+    if (!fresh) return it->second;
+    for (const HersheyGlyph& g : f.font.glyphs) {
+        ScaledGlyph sg;
+        sg.advance = g.right - g.left;
+        for (const auto& stroke : g.strokes) {
+            auto& out = sg.strokes.emplace_back();
+            for (const StrokePoint& p : stroke) {
+                const long long u = to_pixels(p.x - g.left, f, size), v = to_pixels(p.y - f.top, f, size);
+                sg.min_x = std::min(sg.min_x, u);
+                sg.max_x = std::max(sg.max_x, u);
+                out.emplace_back(u, v);
+            }
+        }
+        it->second.push_back(std::move(sg));
+    }
+    return it->second;
+}
+
 void draw_stroked(const StrokedFont& f, int size, const Placement& at, const char* text, std::uint8_t colour) {
-    // A glyph whose ink lies wholly off the screen along the text is skipped.
-    const long long margin = to_pixels(32, f, size) + 1;
+    const std::vector<ScaledGlyph>& glyphs = scaled_glyphs(f, size);
     const long long along_limit = at.vertical ? kGraphicsHeight : kGraphicsWidth;
     long long units = 0;
     for (const char* p = text; *p; ++p) {
-        const HersheyGlyph* g = f.font.glyph(static_cast<unsigned char>(*p));
-        if (!g) continue;
-        const long long start = to_pixels(units, f, size);
-        const long long end = to_pixels(units + g->right - g->left, f, size);
-        const long long lo = at.vertical ? at.sy(end, 0) : at.sx(start, 0);
-        const long long hi = at.vertical ? at.sy(start, 0) : at.sx(end, 0);
-        if (at.vertical ? hi < -margin : lo > along_limit + margin) break;
-        if (!(at.vertical ? lo > along_limit + margin : hi < -margin)) {
-            for (const auto& stroke : g->strokes) {
-                auto point = [&](const StrokePoint& s, long long& px, long long& py) {
-                    const long long u = to_pixels(units + s.x - g->left, f, size);
-                    const long long v = to_pixels(s.y - f.top, f, size);
-                    px = at.sx(u, v);
-                    py = at.sy(u, v);
-                };
-                long long x0, y0;
-                point(stroke.front(), x0, y0);
-                if (stroke.size() == 1) raster::plot(x0, y0, colour);
-                for (std::size_t i = 1; i < stroke.size(); ++i) {
-                    long long x1, y1;
-                    point(stroke[i], x1, y1);
-                    raster::draw_line(x0, y0, x1, y1, colour);
-                    x0 = x1;
-                    y0 = y1;
-                }
+        const unsigned char ch = static_cast<unsigned char>(*p);
+        if (ch < 32 || static_cast<std::size_t>(ch - 32) >= glyphs.size()) continue;
+        const ScaledGlyph& g = glyphs[ch - 32u];
+        const long long origin = to_pixels(units, f, size);
+        units += g.advance;
+        // A glyph whose ink lies wholly off the screen along the text is
+        // skipped; once past the far edge, so is the rest.
+        const long long lo = at.vertical ? at.sy(origin + g.max_x, 0) : at.sx(origin + g.min_x, 0);
+        const long long hi = at.vertical ? at.sy(origin + g.min_x, 0) : at.sx(origin + g.max_x, 0);
+        if (at.vertical ? hi < 0 : lo >= along_limit) break;
+        if (at.vertical ? lo >= along_limit : hi < 0) continue;
+        for (const auto& stroke : g.strokes) {
+            long long x0 = at.sx(origin + stroke.front().first, stroke.front().second);
+            long long y0 = at.sy(origin + stroke.front().first, stroke.front().second);
+            if (stroke.size() == 1) raster::plot(x0, y0, colour);
+            for (std::size_t i = 1; i < stroke.size(); ++i) {
+                const long long x1 = at.sx(origin + stroke[i].first, stroke[i].second);
+                const long long y1 = at.sy(origin + stroke[i].first, stroke[i].second);
+                raster::draw_line(x0, y0, x1, y1, colour);
+                x0 = x1;
+                y0 = y1;
             }
         }
-        units += g->right - g->left;
     }
 }
 
