@@ -68,14 +68,7 @@ TEST_F(GraphicsEffectsTest, EndClosesCurtainsWithTonesThenShowsTheMessages) {
     end("Bye", "now", "ok", "last");
     // 40 steps of 20 ms, the messages' typing (4 x 50, 4 x 50, 3 x 10 ms), one second.
     EXPECT_EQ(b.now_us(), (800 + 200 + 200 + 30 + 1000) * kMs);
-    const auto& tones = b.tones();
-    ASSERT_EQ(tones.size(), 40u);
-    for (int k = 0; k < 40; ++k) {
-        EXPECT_EQ(tones[static_cast<std::size_t>(k)].hz, 650 + 50 * k) << k;
-        EXPECT_EQ(tones[static_cast<std::size_t>(k)].start_us, (20 * k + 10) * kMs) << k;
-        EXPECT_EQ(tones[static_cast<std::size_t>(k)].length_us, 10 * kMs) << k;
-    }
-    EXPECT_EQ(b.current_tone(), 0);
+    test::expect_curtain_tones(b, 650, 50);
     // The curtains: after step k the left one reaches x = 32 + 8k, the right
     // one starts at 632 - 8k; they meet at step 38.
     for (int k = 0; k < 40; ++k) {

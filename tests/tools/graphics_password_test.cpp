@@ -63,14 +63,7 @@ TEST_F(GraphicsPasswordTest, CurtainsCloseEightPixelsAStepWithRisingTones) {
     const test::Shot& closed = b.shot_at(25 * 20 * kMs + 15 * kMs);
     EXPECT_EQ(count_colour(closed.pixels, kGrey, 112, 112, 512, 312), 0);
     // 40 tones of 10 ms, 3760 Hz to 13510 Hz in steps of 250 Hz, every 20 ms.
-    const auto& tones = b.tones();
-    ASSERT_EQ(tones.size(), 40u);
-    for (int k = 0; k < 40; ++k) {
-        EXPECT_EQ(tones[static_cast<std::size_t>(k)].hz, 3760 + 250 * k) << k;
-        EXPECT_EQ(tones[static_cast<std::size_t>(k)].start_us, (20 * k + 10) * kMs) << k;
-        EXPECT_EQ(tones[static_cast<std::size_t>(k)].length_us, 10 * kMs) << k;
-    }
-    EXPECT_EQ(b.current_tone(), 0);
+    test::expect_curtain_tones(b, 3760, 250);
 }
 
 TEST_F(GraphicsPasswordTest, SceneHeadingUnderlineAndPromptStandWhereTheyShould) {

@@ -61,6 +61,18 @@ bool bounding_box(const std::vector<std::uint8_t>& px, int colour, Box& box) {
     return any;
 }
 
+void expect_curtain_tones(const pc::ScriptedBackend& b, int first_hz, int step_hz) {
+    const auto& tones = b.tones();
+    ASSERT_EQ(tones.size(), 40u);
+    for (std::size_t k = 0; k < 40; ++k) {
+        const auto step = static_cast<std::int64_t>(k);
+        EXPECT_EQ(tones[k].hz, first_hz + step_hz * static_cast<int>(k)) << "step " << k;
+        EXPECT_EQ(tones[k].start_us, (20 * step + 10) * 1000) << "step " << k;
+        EXPECT_EQ(tones[k].length_us, 10 * 1000) << "step " << k;
+    }
+    EXPECT_EQ(b.current_tone(), 0);
+}
+
 void require_fonts() {
     ASSERT_NE(pc::stroked_font(pc::TRIPLEX_FONT), nullptr)
         << "rowmant.jhf not found in " << pc::hershey_directory() << ": install hershey-fonts-data";

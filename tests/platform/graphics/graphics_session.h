@@ -72,6 +72,10 @@ struct Box {
 };
 bool bounding_box(const std::vector<std::uint8_t>& pixels, int colour, Box& box);
 
+// The tones of a scene's 40 curtain steps: a 10 ms tone every 20 ms from
+// 10 ms on, first_hz rising by step_hz, and the speaker off at the end.
+void expect_curtain_tones(const pc::ScriptedBackend& b, int first_hz, int step_hz);
+
 // The Hershey fonts are there: a run without them tests nothing.
 void require_fonts();
 
