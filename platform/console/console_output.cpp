@@ -8,6 +8,7 @@
 #include "platform/console/console.h"
 #include "platform/console/console_state.h"
 #include "platform/graphics/console_text.h"
+#include "platform/machine.h"
 #include "platform/video/screen_memory.h"
 
 namespace pc {
@@ -191,6 +192,13 @@ void scroll_window(int top, int left, int bottom, int right, int lines, bool up,
     }
 }
 
-void present_screen() { backend().present(FrameView{screen().cells, screen().cursor}); }
+void present_screen() {
+    const Machine& m = machine();
+    FrameView frame{m.screen.cells, m.screen.cursor};
+    if (m.graphics.active) frame.graphics = &m.graphics;
+    if (m.mouse.pointer_shown)
+        frame.pointer = PointerView{true, m.mouse.row, m.mouse.col, m.mouse.x_px, m.mouse.y_px};
+    backend().present(frame);
+}
 
 }  // namespace pc

@@ -13,6 +13,7 @@ struct MouseState {
     int row = 0, col = 0;     // text cell under the pointer (0..24, 0..79)
     int x_px = 0, y_px = 0;   // pixel under the pointer (0..639, 0..479)
     std::uint8_t buttons = 0;  // MouseButtons held now
+    bool pointer_shown = false;  // the mouse driver shows the pointer on screen
 };
 
 }  // namespace pc

@@ -8,20 +8,23 @@
 
 namespace test {
 
-void GraphicsBackend::present(const pc::FrameView& frame) {
-    ScriptedBackend::present(frame);
-    const pc::GraphicsState& g = pc::machine().graphics;
-    if (!keep_ || !g.active) return;
-    if (!shots_.empty() && shots_.back().pixels == g.pixels) return;
-    shots_.push_back({now_us(), g.pixels});
+std::vector<Shot> GraphicsBackend::shots() const {
+    std::vector<Shot> out;
+    const std::vector<std::uint8_t>* last = nullptr;
+    for (const pc::RecordedFrame& f : frames()) {
+        if (!f.pixels || f.pixels.get() == last) continue;
+        last = f.pixels.get();
+        out.push_back({f.time_us, *f.pixels});
+    }
+    return out;
 }
 
-const Shot& GraphicsBackend::shot_at(std::int64_t t_us) const {
-    const Shot* found = nullptr;
-    for (const Shot& s : shots_)
-        if (s.time_us <= t_us) found = &s;
+Shot GraphicsBackend::shot_at(std::int64_t t_us) const {
+    const pc::RecordedFrame* found = nullptr;
+    for (const pc::RecordedFrame& f : frames())
+        if (f.time_us <= t_us && f.pixels) found = &f;
     if (!found) throw std::runtime_error("no picture by then");
-    return *found;
+    return {found->time_us, *found->pixels};
 }
 
 GraphicsSession::GraphicsSession() {

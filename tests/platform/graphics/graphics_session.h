@@ -12,26 +12,24 @@
 
 namespace test {
 
-// One picture the program showed, from the time it was first presented.
+// One picture the program showed, from the time it was first presented
+// (a picture of the scripted backend's recorded frames).
 struct Shot {
     std::int64_t time_us;
-    std::vector<std::uint8_t> pixels;
+    const std::vector<std::uint8_t>& pixels;
     int pixel(int x, int y) const { return pixels.at(static_cast<std::size_t>(y) * pc::kGraphicsWidth + static_cast<std::size_t>(x)); }
 };
 
-// The scripted backend, keeping each graphics picture that differs from the
-// one before.
+// The scripted backend, with its recorded frames read as pictures.
 class GraphicsBackend : public pc::ScriptedBackend {
 public:
-    void present(const pc::FrameView& frame) override;
-    void keep_shots(bool on) { keep_ = on; }
-    const std::vector<Shot>& shots() const { return shots_; }
+    // Off for long runs whose pictures a test does not look at.
+    void keep_shots(bool on) { record_frames(on); }
+    // The pictures shown while the graphics screen was on, in order; frames
+    // that changed only the text beneath are one picture.
+    std::vector<Shot> shots() const;
     // The picture on show at time t (the last one presented at or before it).
-    const Shot& shot_at(std::int64_t t_us) const;
-
-private:
-    std::vector<Shot> shots_;
-    bool keep_ = true;
+    Shot shot_at(std::int64_t t_us) const;
 };
 
 class GraphicsSession {
