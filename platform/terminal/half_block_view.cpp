@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace pc {
 
@@ -9,16 +10,42 @@ const char* const kHalfBlockNotice = "The full picture needs --window or a sixel
 
 namespace {
 
-// The commonest colour of the source rectangle [x0, x1) x [y0, y1), read on
-// a grid of at most 4 x 4 points, so a frame costs the same however large
-// the picture is. Ties go to the lower colour number.
-std::uint8_t commonest(const std::uint8_t* pixels, int width, int x0, int x1, int y0, int y1) {
-    std::array<int, 16> count{};
-    const int sx = std::max(1, (x1 - x0) / 4), sy = std::max(1, (y1 - y0) / 4);
-    for (int y = y0 + (y1 - y0 - 1) % sy / 2; y < y1; y += sy)
-        for (int x = x0 + (x1 - x0 - 1) % sx / 2; x < x1; x += sx)
-            ++count[pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] & 15];
-    return static_cast<std::uint8_t>(std::max_element(count.begin(), count.end()) - count.begin());
+// Where to read the source along one axis for each of `out` picture pixels
+// (up to 4 points evenly inside each one's part of the `in` source pixels),
+// so a frame costs the same however large the picture is.
+struct Samples {
+    std::vector<int> start;  // out + 1 entries into points
+    std::vector<int> points;
+};
+Samples samples(long long out, long long in) {
+    Samples s;
+    for (long long i = 0; i < out; ++i) {
+        s.start.push_back(static_cast<int>(s.points.size()));
+        const long long lo = i * in / out, hi = std::max(lo + 1, (i + 1) * in / out);
+        const long long n = std::min<long long>(4, hi - lo);
+        for (long long k = 0; k < n; ++k) s.points.push_back(static_cast<int>(lo + ((2 * k + 1) * (hi - lo)) / (2 * n)));
+    }
+    s.start.push_back(static_cast<int>(s.points.size()));
+    return s;
+}
+
+// The commonest colour at the sample points of picture pixel (px, py); ties
+// go to the lower colour number.
+std::uint8_t commonest(const std::uint8_t* pixels, int width, const Samples& xs, const Samples& ys, int px, int py) {
+    std::array<std::uint8_t, 16> count{};
+    std::uint8_t best = 0, best_count = 0;
+    for (int j = ys.start[static_cast<std::size_t>(py)]; j < ys.start[static_cast<std::size_t>(py) + 1]; ++j) {
+        const std::uint8_t* row = pixels + static_cast<std::size_t>(ys.points[static_cast<std::size_t>(j)]) * static_cast<std::size_t>(width);
+        for (int i = xs.start[static_cast<std::size_t>(px)]; i < xs.start[static_cast<std::size_t>(px) + 1]; ++i) {
+            const std::uint8_t c = row[xs.points[static_cast<std::size_t>(i)]] & 15;
+            const std::uint8_t n = ++count[c];
+            if (n > best_count || (n == best_count && c < best)) {
+                best = c;
+                best_count = n;
+            }
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -47,20 +74,13 @@ HalfBlockView half_block_view(const std::uint8_t* pixels, int width, int height,
     v.left = static_cast<int>((avail_w - out_w) / 2);
     v.top = static_cast<int>((v.rows - 1 - v.height) / 2);
     v.cells.resize(static_cast<std::size_t>(v.width) * static_cast<std::size_t>(v.height));
-    auto span = [](long long i, long long out, long long in) { return static_cast<int>(i * in / out); };
+    const Samples xs = samples(out_w, width), ys = samples(out_h, height);
     for (int r = 0; r < v.height; ++r)
         for (int c = 0; c < v.width; ++c) {
-            const int x0 = span(c, out_w, width), x1 = std::max(x0 + 1, span(c + 1, out_w, width));
             HalfBlockCell& cell = v.cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(v.width) + static_cast<std::size_t>(c)];
-            for (int half = 0; half < 2; ++half) {
-                const long long py = 2LL * r + half;
-                std::uint8_t colour = 0;
-                if (py < out_h) {
-                    const int y0 = span(py, out_h, height), y1 = std::max(y0 + 1, span(py + 1, out_h, height));
-                    colour = commonest(pixels, width, x0, x1, y0, y1);
-                }
-                (half ? cell.lower : cell.upper) = colour;
-            }
+            cell.upper = commonest(pixels, width, xs, ys, c, 2 * r);
+            // An odd height leaves the last lower half black.
+            cell.lower = 2LL * r + 1 < out_h ? commonest(pixels, width, xs, ys, c, 2 * r + 1) : 0;
         }
     return v;
 }
