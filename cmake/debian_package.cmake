@@ -58,12 +58,28 @@ pkg-config files (fifteen-tools, fifteen-tools-scripted).")
 if(BUILD_SHARED_LIBS)
   # The shared libraries travel in the game's package.
   set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS Runtime)
-else()
-  # A program linked with the static libraries links what they use.
-  set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libncurses-dev, libsdl2-dev, pkg-config")
-  if(TARGET backend_window)
-    string(APPEND CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS ", libpng-dev, zlib1g-dev, libx11-dev")
-  endif()
 endif()
+# A program built on the package links what the libraries ask for: the
+# development packages that hold those pkg-config modules, as dpkg knows them.
+set(_fifteen_dev_depends pkg-config)
+find_program(DPKG_QUERY_PROGRAM dpkg-query)
+foreach(module IN LISTS FIFTEEN_ALL_PC_MODULES)
+  execute_process(COMMAND ${PKG_CONFIG_EXECUTABLE} --variable=pcfiledir ${module}
+    OUTPUT_VARIABLE pcdir OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
+  set(owner)
+  if(NOT failed AND DPKG_QUERY_PROGRAM)
+    execute_process(COMMAND ${DPKG_QUERY_PROGRAM} -S ${pcdir}/${module}.pc
+      OUTPUT_VARIABLE owner OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    string(REGEX REPLACE "[:,].*$" "" owner "${owner}")
+  endif()
+  if(owner)
+    list(APPEND _fifteen_dev_depends ${owner})
+  else()
+    message(STATUS "Debian package: no package known to hold the pkg-config module ${module}")
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES _fifteen_dev_depends)
+list(SORT _fifteen_dev_depends)
+list(JOIN _fifteen_dev_depends ", " CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS)
 
 include(CPack)

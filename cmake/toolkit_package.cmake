@@ -20,7 +20,7 @@ set(_fifteen_libraries
   backend_terminal  terminal
   backend_window    window
   backend_scripted  scripted
-  pc_backend_choice backend_choice
+  pc_backend_choice options
   tools             toolkit)
 set(FIFTEEN_INSTALLED_LIBRARIES)
 while(_fifteen_libraries)
@@ -101,6 +101,7 @@ install(EXPORT fifteen_tools_targets
   FILE fifteen_toolsTargets.cmake
   DESTINATION ${FIFTEEN_CMAKE_DIR} COMPONENT Development)
 fifteen_collect_dependencies(${FIFTEEN_INSTALLED_LIBRARIES})
+set(FIFTEEN_ALL_PC_MODULES ${FIFTEEN_PC_MODULES})
 include(CMakePackageConfigHelpers)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/fifteen_toolsConfig.cmake.in
   ${CMAKE_BINARY_DIR}/cmake/fifteen_toolsConfig.cmake

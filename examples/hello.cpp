@@ -1,13 +1,14 @@
-// A program on the fifteen toolkit, in the terminal it is started from.
+// A program on the fifteen toolkit, in the terminal it is started from or,
+// with --window, in a window of its own.
 #include <cstdio>
 
 #include "greeting.h"
-#include "platform/host/host.h"
-#include "platform/terminal/terminal_backend.h"
+#include "platform/host/backend_choice.h"
 
-int main() {
+int main(int argc, char** argv) {
     int key = 0;
-    const int code = pc::run_program("hello", pc::make_terminal_backend, [&] { key = greeting(); });
-    if (code == 0) std::printf("dismissed with '%c'\n", key);
+    const int code = pc::run_with_options({"hello", "A message box on the fifteen toolkit."}, argc, argv,
+                                          [&] { key = greeting(); });
+    if (code == 0 && key) std::printf("dismissed with '%c'\n", key);
     return code;
 }

@@ -206,7 +206,27 @@ game_runs() {  # PROGRAM: with no terminal it says so and ends with 1
   out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$1" </dev/null 2>&1) || code=$?
   [[ $code == 1 && $out == fifteen:* ]] || { echo "exit $code: $out"; return 1; }
 }
-check "installed game starts (and tells that it needs a terminal)" game_runs "$prefix/bin/fifteen"
+version_runs() {  # PROGRAM: --version prints the name and the project's version
+  local out
+  out=$("$1" --version) || return 1
+  [[ $out == "$(basename "$1") $(sed -nE 's/^project\(fifteen VERSION ([0-9.]+).*/\1/p' "$source/CMakeLists.txt")" ]] ||
+    { echo "--version: $out"; return 1; }
+}
+check "installed game starts: --version, and with no terminal and no display a message and 1" \
+  bash -c "$(declare -f version_runs game_runs); source='$source'; version_runs '$prefix/bin/fifteen' && game_runs '$prefix/bin/fifteen'"
+options_documented() {  # every option --help names stands in the manual page
+  local program=$1 page=$2 options rendered option
+  options=$("$program" --help | grep -oE -- '(^|[ [|])--?[a-z][a-z-]*' | grep -oE -- '--?[a-z][a-z-]*' | sort -u)
+  rendered=$(MANWIDTH=200 man -l "$page" 2>/dev/null | col -b)
+  for option in $options; do
+    grep -qE -- "(^|[^a-z-])$option([^a-z-]|\$)" <<<"$rendered" || { echo "$option is not in $(basename "$page")"; return 1; }
+  done
+  [[ -n $options ]]
+}
+for program in "$prefix"/bin/*; do
+  check "every option of $(basename "$program") --help is in its manual page" \
+    options_documented "$program" "$prefix/share/man/man6/$(basename "$program").6.gz"
+done
 
 # --- Debian packages ----------------------------------------------------------------
 debs=$work/debs
@@ -275,10 +295,10 @@ else
   package_installed=1  # from here on, the cleanup removes the package
   installed_runs() {
     dpkg_retry -i "$game_deb" >/dev/null || return 1
-    game_runs /usr/bin/fifteen || return 1
+    version_runs /usr/bin/fifteen && game_runs /usr/bin/fifteen || return 1
     [[ -f /usr/share/man/man6/fifteen.6.gz && -f /usr/share/applications/fifteen.desktop ]]
   }
-  check "dpkg -i installs the game package and the installed fifteen runs" installed_runs
+  check "dpkg -i installs the game package and the installed fifteen --version runs" installed_runs
   dev_package_builds() {  # the example against the toolkit in /usr, found without a hint
     dpkg_retry -i "$dev_deb" >/dev/null || return 1
     local dir=$work/example-system
