@@ -15,7 +15,7 @@
 #   - the Debian packages build, hold the expected files and fields, and
 #     (as root) install, run (the example built against the development
 #     package) and remove cleanly, one package check on the machine at a time.
-# Usage: scripts/check-install.sh [BUILD_DIR]   (default build/, already built)
+# Usage: scripts/check-install.sh [BUILD_DIR]   (default build/, configured)
 #        scripts/check-install.sh --update-list [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -59,6 +59,7 @@ list_files() {
 }
 
 # --- the install tree ---------------------------------------------------------
+cmake --build "$build" -j "$jobs" >/dev/null  # up to date (manual pages included)
 stage=$work/stage
 DESTDIR=$stage cmake --install "$build" --prefix /opt/fifteen >/dev/null
 if [[ $update_list == 1 ]]; then
