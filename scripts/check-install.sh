@@ -136,19 +136,28 @@ no_backend_names() {
 check "installed headers include nothing of curses or SDL and declare none of their names" no_backend_names
 
 # --- the example against the installed package ---------------------------------
-# tmux_run NAME PROGRAM [VARIABLE=VALUE]: runs PROGRAM in an 80x25
-# pseudo-terminal, waits for its message box, dismisses it with q, and checks
-# the screen and the exit.
-tmux_run() {
-  local name=$1 program=$2 variable=${3:-FIFTEEN_EXAMPLE=1} screen deadline
-  tmux -S "$sock" new-session -d -s "$name" -x 80 -y 25 \
-    "env '$variable' '$program'; echo \"exit \$?\"; tmux -S '$sock' wait-for -S '$name-done'; exec sleep 60"
-  deadline=$((SECONDS + 10))
-  until screen=$(tmux -S "$sock" capture-pane -t "$name" -p) && grep -q 'Press Any Key' <<<"$screen"; do
-    ((SECONDS < deadline)) || { echo "no message box within 10 s:"; echo "$screen"; return 1; }
+# tmux_wait NAME TEXT: waits (10 s at most) until the pane shows TEXT, and
+# keeps the screen in $screen.
+tmux_wait() {
+  local deadline=$((SECONDS + 10))
+  until screen=$(tmux -S "$sock" capture-pane -t "$1" -p) && grep -qF -- "$2" <<<"$screen"; do
+    ((SECONDS < deadline)) || { echo "no \"$2\" within 10 s:"; echo "$screen"; return 1; }
     sleep 0.05
   done
-  grep -q 'Hello from the fifteen toolkit' <<<"$screen" || { echo "$screen"; return 1; }
+}
+# tmux_run NAME PROGRAM [VARIABLE=VALUE]: runs the example in an 80x25
+# pseudo-terminal: types its password at the prompt, dismisses the message
+# box with q, and checks the screens and the exit.
+tmux_run() {
+  local name=$1 program=$2 variable=${3:-FIFTEEN_EXAMPLE=1} screen
+  tmux -S "$sock" new-session -d -s "$name" -x 80 -y 25 \
+    "env HELLO_PASSWORD='open sesame' '$variable' '$program'; echo \"exit \$?\"; tmux -S '$sock' wait-for -S '$name-done'; exec sleep 60"
+  tmux_wait "$name" 'Enter Password:' || return 1
+  tmux -S "$sock" send-keys -t "$name" -l 'open sesame'
+  tmux -S "$sock" send-keys -t "$name" Enter
+  tmux_wait "$name" 'Press Any Key' || return 1
+  grep -q 'Enter Password:\*\{11\}' <<<"$screen" && grep -q 'Password accepted' <<<"$screen" ||
+    { echo "$screen"; return 1; }
   tmux -S "$sock" send-keys -t "$name" q
   timeout 10 tmux -S "$sock" wait-for "$name-done" || { echo "did not end"; return 1; }
   screen=$(tmux -S "$sock" capture-pane -t "$name" -p)
