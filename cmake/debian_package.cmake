@@ -31,9 +31,10 @@ set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME fifteen)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION games)
-# Read at run time: the window's PC font (either package) and the graphics
-# screen's stroked fonts.
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "console-data | unifont, hershey-fonts-data")
+# Read at run time: console-data's PC fonts (the window's 8x16, which could
+# also come from unifont, and the graphics screen's 8x8 and 8x16, which only
+# console-data has) and the graphics screen's stroked fonts.
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "console-data, hershey-fonts-data")
 # First line the synopsis; CPack indents the rest.
 set(CPACK_DEBIAN_RUNTIME_DESCRIPTION
 "fifteen-tile sliding puzzle on an emulated PC text screen

@@ -277,7 +277,7 @@ deb_fields() {
   grep -q '^Section: games$' <<<"$fields" &&
   grep -q 'libc6' <<<"$fields" &&            # computed by dpkg-shlibdeps
   grep -q 'libncursesw6\|libtinfo6' <<<"$fields" &&
-  grep -q 'console-data | unifont' <<<"$fields" &&
+  grep -q 'console-data' <<<"$fields" &&
   grep -q 'hershey-fonts-data' <<<"$fields"
 }
 check "game package: name, version, maintainer, section, computed and font dependencies" deb_fields
