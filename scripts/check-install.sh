@@ -115,28 +115,32 @@ launcher_cases() {
 }
 check "desktop launcher starts in \$XDG_DATA_HOME/NAME (made, private), falls back to ~/.local/share, refuses bad names" launcher_cases
 
-# The desktop entry's command itself, on an X server of its own: the game
-# opens its window, in $XDG_DATA_HOME/fifteen, and SIGTERM ends it with 143.
-desktop_entry_starts() {
-  local command pid window="" cwd code=0 deadline
-  command=$(sed -n 's/^Exec=//p' "$prefix/share/applications/fifteen.desktop")
+# Each desktop entry's command itself, on an X server of its own: the
+# program opens its window, in $XDG_DATA_HOME/NAME, and SIGTERM ends it with
+# 143.
+desktop_entry_starts() {  # NAME
+  local name=$1 command pid window="" cwd code=0 deadline
+  command=$(sed -n 's/^Exec=//p' "$prefix/share/applications/$name.desktop")
   # shellcheck disable=SC2086  # the entry's command, split as a launcher splits it
   env XDG_DATA_HOME="$work/desktop-data" SDL_AUDIODRIVER=dummy $command </dev/null >/dev/null 2>&1 &
   pid=$!
   deadline=$((SECONDS + 10))
-  until window=$(xdotool search --pid "$pid" --name fifteen 2>/dev/null | head -1) && [[ -n $window ]]; do
+  until window=$(xdotool search --pid "$pid" 2>/dev/null | head -1) && [[ -n $window ]]; do
     ((SECONDS < deadline)) && kill -0 "$pid" 2>/dev/null || { echo "no window within 10 s"; kill "$pid" 2>/dev/null; return 1; }
     sleep 0.05
   done
   cwd=$(readlink "/proc/$pid/cwd")
   kill -TERM "$pid"
   wait "$pid" || code=$?
-  [[ $cwd == "$work/desktop-data/fifteen" ]] || { echo "started in $cwd"; return 1; }
+  [[ $cwd == "$work/desktop-data/$name" ]] || { echo "started in $cwd"; return 1; }
   [[ $code == 143 ]] || { echo "SIGTERM ended it with $code"; return 1; }
 }
-check "the desktop entry opens the game's window in \$XDG_DATA_HOME/fifteen" \
-  env prefix="$prefix" work="$work" xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-    bash -c "$(declare -f desktop_entry_starts); desktop_entry_starts"
+for entry in "$prefix"/share/applications/*.desktop; do
+  name=$(basename "$entry" .desktop)
+  check "the desktop entry of $name opens its window in \$XDG_DATA_HOME/$name" \
+    env prefix="$prefix" work="$work" xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+      bash -c "$(declare -f desktop_entry_starts); desktop_entry_starts '$name'"
+done
 
 # --- public headers -------------------------------------------------------------
 include=$prefix/include/fifteen
