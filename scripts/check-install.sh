@@ -260,9 +260,24 @@ options_documented() {  # every option --help names stands in the manual page
   done
   [[ -n $options ]]
 }
+services_documented() {  # every service --list names stands in the manual page
+  local program=$1 page=$2 names rendered name
+  names=$("$program" --list | awk '{print $1}')
+  rendered=$(MANWIDTH=200 man -l "$page" 2>/dev/null | col -b)
+  for name in $names; do
+    grep -qE -- "(^|[^A-Za-z0-9_-])$name([^A-Za-z0-9_-]|\$)" <<<"$rendered" ||
+      { echo "$name is not in $(basename "$page")"; return 1; }
+  done
+  [[ -n $names ]]
+}
 for program in "$prefix"/bin/*; do
+  page=$prefix/share/man/man6/$(basename "$program").6.gz
   check "every option of $(basename "$program") --help is in its manual page" \
-    options_documented "$program" "$prefix/share/man/man6/$(basename "$program").6.gz"
+    options_documented "$program" "$page"
+  if grep -q -- '--list' <<<"$("$program" --help)"; then
+    check "every service of $(basename "$program") --list is in its manual page" \
+      services_documented "$program" "$page"
+  fi
 done
 
 # --- Debian packages ----------------------------------------------------------------
