@@ -38,3 +38,4 @@ void myprogressbar(int row, int column, int length, int bg_color, int fg_color, 
 int about(int mode, int dilay, int bg_color, int fg_color, int blink);
 extern char strabout[10][80];
 #include "tools/menus.h"
+#include "tools/file_utils.h"
