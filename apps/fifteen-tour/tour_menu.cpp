@@ -12,7 +12,7 @@
 namespace tour {
 namespace {
 
-constexpr const char* kTitles[kMenuCount] = {"File", "Password", "Effects", "Screens", "Mouse", "Help"};
+constexpr const char* kTitles[kMenuCount] = {"File", "Prompts", "Effects", "Screens", "Mouse", "Help"};
 constexpr int kHintSlot = 9;
 constexpr char kHint[8] = {'E', 's', 'c', '=', 'Q', 'u', 'i', 't'};  // fills its slot: no terminator
 

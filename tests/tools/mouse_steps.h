@@ -5,8 +5,10 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <variant>
 
+#include "platform/keyboard/key_codes.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/mouse/mouse_input.h"
 #include "platform/scripted/scripted_backend.h"
@@ -24,6 +26,14 @@ public:
     }
     MouseSteps& press(std::uint16_t key_word) {
         steps_.push_back(key_word);
+        return *this;
+    }
+    // Each character as the key word of a US keyboard ("\r" = Enter).
+    MouseSteps& typed(const std::string& text) {
+        for (unsigned char ch : text) {
+            const std::uint16_t word = pc::key_word_for_char(ch);
+            press(word ? word : ch);
+        }
         return *this;
     }
     std::size_t steps_left() const { return steps_.size(); }
