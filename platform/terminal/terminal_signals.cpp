@@ -1,10 +1,9 @@
 #include "platform/terminal/terminal_signals.h"
 
-#include <errno.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <system_error>
 
 #include "platform/runtime/stop_request.h"
 
@@ -19,14 +18,8 @@ std::size_t g_restore_length = 0;
 termios g_shell_modes;
 void (*g_curses_winch)(int) = nullptr;
 
-void wake() {
-    const int fd = g_wake_fd;
-    if (fd < 0) return;
-    const int saved_errno = errno;
-    const char byte = 1;
-    [[maybe_unused]] ssize_t n = ::write(fd, &byte, 1);  // a full pipe already wakes
-    errno = saved_errno;
-}
+// One write() to the pipe, errno kept: safe in a handler.
+void wake() { WakePipe::nudge_fd(g_wake_fd); }
 
 void on_stop_signal(int signo) {
     note_stop_signal(signo);
@@ -71,14 +64,18 @@ bool is_default(const struct sigaction& sa) {
 TerminalSignals::TerminalSignals() {
     for (std::size_t i = 0; i < kStopSignals.size(); ++i) sigaction(kStopSignals[i], nullptr, &original_stop_[i]);
     for (std::size_t i = 0; i < kCrashSignals.size(); ++i) sigaction(kCrashSignals[i], nullptr, &original_crash_[i]);
-    if (::pipe2(pipe_, O_NONBLOCK | O_CLOEXEC) != 0) pipe_[0] = pipe_[1] = -1;
+    try {
+        wake_.emplace();
+    } catch (const std::system_error&) {
+        // No pipe: the backend still sees signals, at its next wake-up.
+    }
 }
 
 void TerminalSignals::install(const std::string& restore_bytes, const termios& shell_modes) {
     if (installed_) return;
     installed_ = true;
     clear_stop_signal();
-    g_wake_fd = pipe_[1];
+    g_wake_fd = wake_ ? wake_->write_fd() : -1;
 
     g_restore_length = std::min(restore_bytes.size(), sizeof g_restore_bytes);
     std::memcpy(g_restore_bytes, restore_bytes.data(), g_restore_length);
@@ -121,14 +118,12 @@ TerminalSignals::~TerminalSignals() {
             sigaction(kStopSignals[i], &original_stop_[i], nullptr);
         g_wake_fd = -1;
     }
-    for (int fd : pipe_)
-        if (fd >= 0) ::close(fd);
 }
 
+int TerminalSignals::wake_fd() const { return wake_ ? wake_->read_fd() : -1; }
+
 void TerminalSignals::drain_wake_fd() const {
-    char buffer[64];
-    while (pipe_[0] >= 0 && ::read(pipe_[0], buffer, sizeof buffer) > 0) {
-    }
+    if (wake_) wake_->drain();
 }
 
 int TerminalSignals::stop_signal() { return pc::stop_signal(); }

@@ -9,7 +9,10 @@
 #include <termios.h>
 
 #include <array>
+#include <optional>
 #include <string>
+
+#include "platform/runtime/wake_pipe.h"
 
 namespace pc::terminal {
 
@@ -27,8 +30,9 @@ public:
     // shell_modes: the terminal modes to put back.
     void install(const std::string& restore_bytes, const termios& shell_modes);
 
-    // File descriptor that becomes readable when a signal arrived.
-    int wake_fd() const { return pipe_[0]; }
+    // File descriptor that becomes readable when a signal arrived (-1 when
+    // no pipe could be made).
+    int wake_fd() const;
     // Empties the wake-up pipe.
     void drain_wake_fd() const;
 
@@ -44,7 +48,7 @@ private:
     std::array<bool, kCrashSignals.size()> crash_taken_{};
     struct sigaction curses_winch_ {};
     bool installed_ = false;
-    int pipe_[2] = {-1, -1};
+    std::optional<WakePipe> wake_;
 };
 
 }  // namespace pc::terminal

@@ -3,44 +3,30 @@
 // too short to outlast the device's opening still sounds, the device (and
 // with it the library's audio thread) lives only while tones are played, and
 // a tone still sounding when the speaker goes away fades out instead of
-// being cut.
+// being cut, and a device that cannot open leaves the speaker silent without
+// slowing the program.
 #include <dirent.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/audio/sdl_speaker.h"
 #include "platform/audio/speaker.h"
+#include "tests/platform/audio/scoped_env.h"
 
 namespace {
 
 constexpr int kRate = 48000;  // the rate the speaker asks for; the disk driver grants it
 
-// Sets environment variables for the life of the object, then puts them back.
-class ScopedEnv {
-public:
-    void set(const char* name, const std::string& value) {
-        const char* old = std::getenv(name);
-        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->second) ::setenv(it->first.c_str(), it->second->c_str(), 1);
-            else ::unsetenv(it->first.c_str());
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
+using test::ScopedEnv;
 
 std::vector<float> read_samples(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -142,7 +128,7 @@ TEST(SdlSpeaker, DiskDriverRecordsTheTonesPitchAndItsFadeOut) {
             if (!ec && size >= kRate * sizeof(float)) break;
             std::this_thread::yield();
         }
-        if (!std::filesystem::exists(file)) GTEST_SKIP() << "this build's speaker is silent (no SDL2 audio)";
+        ASSERT_TRUE(std::filesystem::exists(file)) << "the disk driver wrote no sound";
         // The speaker goes away with the tone still sounding.
     }
 
@@ -188,7 +174,7 @@ TEST(SdlSpeaker, ToneEndedBeforeTheDeviceIsUpStillSoundsBriefly) {
         speaker->tone(440);  // begun and ended at once, while the device opens
         speaker->tone(0);
         eventually([&] { return size_of(file) >= kRate / 10 * sizeof(float); });
-        if (!std::filesystem::exists(file)) GTEST_SKIP() << "this build's speaker is silent (no SDL2 audio)";
+        ASSERT_TRUE(std::filesystem::exists(file)) << "the disk driver wrote no sound";
     }
     const auto s = read_samples(file);
     std::filesystem::remove(file);
@@ -205,18 +191,21 @@ TEST(SdlSpeaker, ToneEndedBeforeTheDeviceIsUpStillSoundsBriefly) {
     EXPECT_LT(end - onset, 2048u);
 }
 
-TEST(SdlSpeaker, DeviceClosesAfterASilenceAndOpensAgainForTheNextTone) {
+// ms of silence before the device closes: none at all, and a stretch.
+class SdlSpeakerLinger : public ::testing::TestWithParam<int> {};
+
+TEST_P(SdlSpeakerLinger, DeviceClosesAfterASilenceAndOpensAgainForTheNextTone) {
     const auto file = scratch_file("linger");
     std::filesystem::remove(file);
     ScopedEnv env;
     env.set("SDL_AUDIODRIVER", "disk");
     env.set("SDL_DISKAUDIOFILE", file.string());  // buffers written at the pace they play
 
-    constexpr int kLinger = 150;  // ms of silence before the device closes
+    const int kLinger = GetParam();
     auto speaker = pc::open_speaker(kLinger);
     speaker->tone(440);
     eventually([&] { return audio_threads() == 1 && size_of(file) >= kRate / 20 * sizeof(float); });
-    if (!std::filesystem::exists(file)) GTEST_SKIP() << "this build's speaker is silent (no SDL2 audio)";
+    ASSERT_TRUE(std::filesystem::exists(file)) << "the disk driver wrote no sound";
     ASSERT_EQ(audio_threads(), 1);
 
     const auto stopped_at = std::chrono::steady_clock::now();
@@ -253,26 +242,58 @@ TEST(SdlSpeaker, DeviceClosesAfterASilenceAndOpensAgainForTheNextTone) {
     EXPECT_EQ(second.back(), 0.0f);
 }
 
+INSTANTIATE_TEST_SUITE_P(Lingers, SdlSpeakerLinger, ::testing::Values(0, 150));
+
 TEST(SdlSpeaker, DummyDriverRunsAnAudioThreadOnlyWhileATonePlays) {
     ScopedEnv env;
     env.set("SDL_AUDIODRIVER", "dummy");
     auto speaker = pc::open_speaker();
     speaker->tone(400);
-    if (!eventually([] { return audio_threads() == 1; })) GTEST_SKIP() << "this build's speaker is silent";
+    ASSERT_TRUE(eventually([] { return audio_threads() == 1; })) << "no audio device was opened for the tone";
     speaker.reset();  // with the tone still sounding
     EXPECT_EQ(audio_threads(), 0) << "the speaker went away and left its device running";
 }
 
-TEST(SdlSpeaker, DeviceThatCannotOpenGivesASilentSpeaker) {
+// A device that cannot open (the disk driver's file in a directory that is
+// not there): tones are silent and never wait on it, the device is not
+// probed again at every beep, and once it can open a later tone is heard.
+TEST(SdlSpeaker, DeviceThatCannotOpenIsSilentUntilItCanAndNeverDelaysATone) {
+    const auto dir = std::filesystem::temp_directory_path() / ("fifteen_speaker_missing_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const auto file = dir / "sound.raw";
     ScopedEnv env;
     env.set("SDL_AUDIODRIVER", "disk");
-    env.set("SDL_DISKAUDIOFILE", "/nonexistent-directory/fifteen.raw");
-    auto speaker = pc::open_speaker();
-    ASSERT_NE(speaker, nullptr);
-    speaker->tone(400);  // no error, no exception, nothing written
-    speaker->tone(0);
-    speaker.reset();
-    EXPECT_FALSE(std::filesystem::exists("/nonexistent-directory/fifteen.raw"));
+    env.set("SDL_DISKAUDIOFILE", file.string());
+    env.set("SDL_DISKAUDIODELAY", "0");
+
+    constexpr int kRetryMs = 300;
+    const auto made_at = std::chrono::steady_clock::now();
+    pc::SdlSpeaker speaker(150, kRetryMs);
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < 100; ++i) {
+        speaker.tone(400 + i);
+        speaker.tone(0);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(kRetryMs))
+        << "tones waited on the failing device";
+    ASSERT_TRUE(eventually([&] { return speaker.failed_opens() >= 1; })) << "the device was never tried";
+    EXPECT_EQ(audio_threads(), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir));
+
+    // The directory appears: the next tone after the retry interval is heard.
+    std::filesystem::create_directory(dir);
+    const bool heard = eventually([&] {
+        speaker.tone(440);
+        return size_of(file) >= kRate / 10 * sizeof(float);
+    });
+    const auto heard_after = std::chrono::steady_clock::now() - made_at;
+    EXPECT_TRUE(heard) << "no tone was heard once the device could open";
+    EXPECT_GE(heard_after, std::chrono::milliseconds(kRetryMs)) << "tried again before the retry interval";
+    EXPECT_EQ(speaker.failed_opens(), 1) << "the missing device was probed again at every beep";
+    speaker.tone(0);
+    const auto s = read_samples(file);
+    std::filesystem::remove_all(dir);
+    EXPECT_LT(first_sound(s), s.size()) << "the file holds only silence";
 }
 
 }  // namespace
