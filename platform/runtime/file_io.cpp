@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <map>
+#include <memory>
 #include <vector>
 
 namespace pc {
@@ -39,42 +39,46 @@ ssize_t sys_write_full(int fd, const void* buffer, std::size_t n) {
 }
 int sys_close(int fd) { return ::close(fd); }
 
-constexpr std::size_t kBufferSize = 64 * 1024;
+// Large enough that a copy in small blocks runs as fast as one in large
+// blocks; allocated uninitialised, so a small file touches only a page of it.
+constexpr std::size_t kBufferSize = 1024 * 1024;
 constexpr char kCarriageReturn = 13, kLineFeed = 10, kCtrlZ = 26;
 
 struct Handle {
     bool text = true;
     bool buffered_read = false, buffered_write = false;
     bool ended = false;  // a Ctrl+Z was read: the text file ends there
-    std::vector<char> buffer;
+    std::unique_ptr<char[]> buffer;
+    std::size_t capacity = 0;
     std::size_t start = 0, end = 0;  // unread bytes (reading), or bytes to write [0, end)
 };
 
-std::map<int, Handle>& handles() {
-    static std::map<int, Handle> table;
+// The open handles, by descriptor.
+std::vector<std::unique_ptr<Handle>>& handles() {
+    static std::vector<std::unique_ptr<Handle>> table;
     return table;
 }
 
 Handle* find(int handle) {
-    auto it = handles().find(handle);
-    if (it == handles().end()) {
+    auto& table = handles();
+    if (handle < 0 || static_cast<std::size_t>(handle) >= table.size() || !table[static_cast<std::size_t>(handle)]) {
         errno = EBADF;
         return nullptr;
     }
-    return &it->second;
+    return table[static_cast<std::size_t>(handle)].get();
 }
 
 // Raw bytes, through the read-ahead buffer where there is one.
 ssize_t read_raw(int fd, Handle& h, char* out, std::size_t n) {
     if (!h.buffered_read) return sys_read(fd, out, n);
     if (h.start == h.end) {
-        const ssize_t got = sys_read(fd, h.buffer.data(), h.buffer.size());
+        const ssize_t got = sys_read(fd, h.buffer.get(), h.capacity);
         if (got <= 0) return got;
         h.start = 0;
         h.end = static_cast<std::size_t>(got);
     }
     const std::size_t take = std::min(n, h.end - h.start);
-    std::copy_n(h.buffer.data() + h.start, take, out);
+    std::copy_n(h.buffer.get() + h.start, take, out);
     h.start += take;
     return static_cast<ssize_t>(take);
 }
@@ -83,14 +87,14 @@ bool flush(int fd, Handle& h) {
     if (!h.buffered_write || h.end == 0) return true;
     const std::size_t n = h.end;
     h.end = 0;
-    return sys_write_full(fd, h.buffer.data(), n) >= 0;
+    return sys_write_full(fd, h.buffer.get(), n) >= 0;
 }
 
 bool write_raw(int fd, Handle& h, const char* in, std::size_t n) {
     if (!h.buffered_write) return sys_write_full(fd, in, n) >= 0;
-    if (h.end + n > h.buffer.size() && !flush(fd, h)) return false;
-    if (n >= h.buffer.size()) return sys_write_full(fd, in, n) >= 0;
-    std::copy_n(in, n, h.buffer.data() + h.end);
+    if (h.end + n > h.capacity && !flush(fd, h)) return false;
+    if (n >= h.capacity) return sys_write_full(fd, in, n) >= 0;
+    std::copy_n(in, n, h.buffer.get() + h.end);
     h.end += n;
     return true;
 }
@@ -105,12 +109,17 @@ int open(const char* path, int flags) {
     if (flags & kAppend) os |= O_APPEND;
     const int fd = sys_open(path, os | O_NOCTTY, 0666);
     if (fd < 0) return -1;
-    Handle h;
-    h.text = (flags & kTextMode) != 0 || (flags & kBinaryMode) == 0;
-    h.buffered_read = (os & O_ACCMODE) == O_RDONLY;
-    h.buffered_write = (os & O_ACCMODE) == O_WRONLY;
-    if (h.buffered_read || h.buffered_write) h.buffer.resize(kBufferSize);
-    handles()[fd] = std::move(h);
+    auto h = std::make_unique<Handle>();
+    h->text = (flags & kTextMode) != 0 || (flags & kBinaryMode) == 0;
+    h->buffered_read = (os & O_ACCMODE) == O_RDONLY;
+    h->buffered_write = (os & O_ACCMODE) == O_WRONLY;
+    if (h->buffered_read || h->buffered_write) {
+        h->buffer.reset(new char[kBufferSize]);
+        h->capacity = kBufferSize;
+    }
+    auto& table = handles();
+    if (static_cast<std::size_t>(fd) >= table.size()) table.resize(static_cast<std::size_t>(fd) + 1);
+    table[static_cast<std::size_t>(fd)] = std::move(h);
     return fd;
 }
 
@@ -153,14 +162,11 @@ int write(int handle, const void* buffer, unsigned n) {
 }
 
 int close(int handle) {
-    auto it = handles().find(handle);
-    if (it == handles().end()) {
-        errno = EBADF;
-        return -1;
-    }
-    const bool flushed = flush(handle, it->second);
+    Handle* h = find(handle);
+    if (h == nullptr) return -1;
+    const bool flushed = flush(handle, *h);
     const int error = errno;
-    handles().erase(it);
+    handles()[static_cast<std::size_t>(handle)].reset();
     const int closed = sys_close(handle);
     if (!flushed) {
         errno = error;

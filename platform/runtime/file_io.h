@@ -5,7 +5,7 @@
 //   - a binary handle passes bytes unchanged.
 // A handle without either mode bit is text, the run-time's default; with
 // both, the text bit wins. Handles opened for reading only or writing only
-// are buffered underneath (64 KB), so a program that moves a file in small
+// are buffered underneath (1 MB), so a program that moves a file in small
 // blocks costs no more system calls than one that moves it in large ones;
 // what is written reaches the file by the next write that fills the buffer,
 // or at close, which reports a failure then. Every system call goes through
