@@ -3,9 +3,11 @@
 # needs, when they are missing. Runs apt-get update first when it installs.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev)
+# cups-client: lp, the printer the toolkit's fprint feeds by default.
+packages=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev cups-client)
 if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(libgtest-dev libgmock-dev clang libclang-rt-14-dev)
+  # tmux: the terminal's mouse reports are tested through it.
+  packages+=(libgtest-dev libgmock-dev clang libclang-rt-14-dev tmux)
 fi
 
 missing=()
