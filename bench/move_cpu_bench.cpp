@@ -9,8 +9,8 @@
 
 #include "game/board.h"
 #include "game/main_loop.h"
+#include "platform/host/host.h"
 #include "platform/keyboard/key_codes.h"
-#include "platform/machine.h"
 #include "platform/scripted/scripted_backend.h"
 
 namespace {
@@ -48,9 +48,8 @@ int main() {
     backend.record_frames(false);
     backend.key(pc::key::Space);  // ends the start screen
     for (int i = 0; i < kMoves; ++i) backend.key(i % 2 ? pc::key::Up : pc::key::Down);
-    pc::reset_machine();
+    pc::HostedMachine host(backend);  // a fresh machine on this backend
     reset_game_state();
-    pc::set_backend(&backend);
     try {
         game_main();
     } catch (const pc::ScriptEnded&) {

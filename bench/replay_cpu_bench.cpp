@@ -14,8 +14,8 @@
 #include "game/board.h"
 #include "game/records/save_game_codec.h"
 #include "game/saved_games.h"
+#include "platform/host/host.h"
 #include "platform/keyboard/key_codes.h"
-#include "platform/machine.h"
 #include "platform/scripted/scripted_backend.h"
 
 namespace {
@@ -54,14 +54,12 @@ int main() {
         backend.record_frames(false);
         for (int i = 0; i < kMaxMoves; ++i) backend.key(pc::key::Space);
         backend.type("y");
-        pc::reset_machine();
+        pc::HostedMachine host(backend);  // a fresh machine on this backend
         reset_game_state();
-        pc::set_backend(&backend);
         const double start = process_cpu_ms();
         const int loaded = load_game("full");
         samples.push_back(process_cpu_ms() - start);
         frames = backend.frames().size();
-        pc::set_backend(nullptr);
         if (!loaded || hit != kMaxMoves || save.rpcount != kMaxMoves || backend.keys_left() != 0) {
             std::fprintf(stderr, "the replay did not run through: hit %d\n", hit);
             return 1;

@@ -20,8 +20,8 @@
 #include "game/records/saved_game_store.h"
 #include "game/records/system_calls.h"
 #include "game/saved_games.h"
+#include "platform/host/host.h"
 #include "platform/keyboard/key_codes.h"
-#include "platform/machine.h"
 #include "platform/scripted/scripted_backend.h"
 
 namespace {
@@ -103,9 +103,8 @@ int main() {
 
     pc::ScriptedBackend backend;
     backend.record_frames(false);
-    pc::reset_machine();
+    pc::HostedMachine host(backend);  // a fresh machine on this backend
     reset_game_state();
-    pc::set_backend(&backend);
 
     const double cat_ms = timed([] {
         if (std::system("cat savegame.dat > /dev/null") != 0) std::exit(1);
@@ -139,7 +138,6 @@ int main() {
     const double remove_flush_ms = median(flushes);
     const auto after = std::filesystem::file_size("savegame.dat");
 
-    pc::set_backend(nullptr);
     std::filesystem::current_path("/");
     std::filesystem::remove_all(dir);
     if (!listed || scanned != kRecords || !loaded || !removed || after != bytes - records::kSaveGameSize) {

@@ -14,6 +14,7 @@ struct PointerView {
     bool shown = false;
     int row = 0, col = 0;    // text cell under it
     int x_px = 0, y_px = 0;  // pixel under it (graphics screen)
+    friend bool operator==(const PointerView&, const PointerView&) = default;
 };
 
 // What the platform hands a backend to show: the text cells and cursor, or,

@@ -3,16 +3,12 @@
 //   fifteen-tour            the menus
 //   fifteen-tour --list     the services, one a line
 //   fifteen-tour NAME       runs one service and exits
-#include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <exception>
-#include <memory>
-#include <string>
 
 #include "apps/fifteen-tour/tour_menu.h"
 #include "apps/fifteen-tour/tour_services.h"
-#include "platform/backend.h"
+#include "platform/host/host.h"
 #include "platform/terminal/terminal_backend.h"
 
 namespace {
@@ -30,31 +26,10 @@ void usage(std::FILE* to) {
 }
 
 int run(const tour::Service* one) {
-    std::setlocale(LC_ALL, "");
-    std::unique_ptr<pc::Backend> terminal;
-    try {
-        terminal = pc::make_terminal_backend();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "fifteen-tour: %s\n", e.what());
-        return 1;
-    }
-    pc::set_backend(terminal.get());
-    int code = 0;
-    std::string failure;
-    try {
+    return pc::run_program("fifteen-tour", pc::make_terminal_backend, [one] {
         if (one != nullptr) one->run();
-        else code = tour::menu_loop();
-    } catch (const pc::ProgramExit& e) {
-        code = e.code;
-    } catch (const std::exception& e) {
-        failure = e.what();
-        code = 1;
-    }
-    terminal->tone(0);
-    pc::set_backend(nullptr);
-    terminal.reset();
-    if (!failure.empty()) std::fprintf(stderr, "fifteen-tour: %s\n", failure.c_str());
-    return code;
+        else tour::menu_loop();
+    });
 }
 
 }  // namespace

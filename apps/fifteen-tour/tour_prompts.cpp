@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/console/console.h"
+#include "platform/machine.h"
 #include "tools/tools.h"
 
 namespace tour {
@@ -63,12 +64,10 @@ void back_to_menu() {
 }
 
 bool ensure_mouse() {
-    static int status = 1;  // 1: not asked yet
-    if (status == 1) {
-        status = initmouse();
-        if (status != 0) showmouseptr();
-    }
-    return status != 0;
+    if (pc::machine().mouse.installed) return true;
+    if (initmouse() == 0) return false;
+    showmouseptr();
+    return true;
 }
 
 std::string tour_password() {

@@ -6,26 +6,21 @@
 
 #include "platform/bios/far_pointer.h"
 #include "platform/bios/services.h"
-#include "platform/console/console_state.h"
+#include "platform/console/poll_pacing.h"
 #include "platform/machine.h"
 #include "platform/mouse/mouse_driver.h"
 
 namespace pc {
 namespace {
 
-// A status call is a poll: show what was drawn and let the backend deliver
-// the reports that have arrived.
-void poll_mouse() {
-    present_screen();
-    Backend& b = backend();
-    b.wait(b.now_us());
-}
+void update_shown(MouseState& m) { m.pointer_shown = m.installed && m.show_level == 0; }
 
 void reset_driver(REGS& out) {
     MouseState& m = machine().mouse;
     const bool there = backend().has_mouse();
     m.installed = there;
     m.show_level = -1;
+    update_shown(m);
     m.shape = default_pointer_shape();
     reset_mouse_ranges();
     // Drivers start with the pointer in the middle of the screen.
@@ -62,12 +57,16 @@ void mouse_service(const REGS& in, REGS& out, SREGS& segs) {
         break;
     case 0x01:
         if (m.show_level < 0) ++m.show_level;
+        update_shown(m);
         break;
     case 0x02:
         if (m.show_level > -0x7FFF) --m.show_level;
+        update_shown(m);
         break;
     case 0x03: {
-        poll_mouse();
+        // A status call is a poll, paced like the keyboard's: a loop that
+        // only asks where the mouse is costs no CPU.
+        poll_input();
         const MousePosition p = mouse_position();
         out.x.bx = m.buttons;
         out.x.cx = static_cast<std::uint16_t>(p.x);

@@ -2,6 +2,7 @@
 #include "platform/backend.h"
 #include "platform/console/console.h"
 #include "platform/console/console_state.h"
+#include "platform/console/poll_pacing.h"
 #include "platform/machine.h"
 
 namespace pc {
@@ -14,6 +15,9 @@ std::int64_t& last_delay_deadline() { return machine().console.last_delay_deadli
 constexpr std::int64_t kDrawingAllowanceUs = 5000;
 
 void delay(unsigned milliseconds) {
+    // A pause is a real wait; a pause of nothing is not (a loop of polls and
+    // zero pauses is still only polling).
+    if (milliseconds > 0) end_poll_run();
     present_screen();
     Backend& b = backend();
     std::int64_t start = b.now_us();

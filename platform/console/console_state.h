@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/console/poll_pacing.h"
+
 namespace pc {
 
 struct ConsoleState {
@@ -13,6 +15,8 @@ struct ConsoleState {
     std::int64_t last_delay_deadline = INT64_MIN;
     // The tone the speaker plays now (0 = silent).
     int tone_hz = 0;
+    // The run of polls since the program last really waited.
+    PollPacing polling;
 };
 
 // Hands the current screen memory and cursor to the backend.

@@ -3,6 +3,7 @@
 
 #include "platform/backend.h"
 #include "platform/console/console_state.h"
+#include "platform/console/poll_pacing.h"
 #include "platform/machine.h"
 
 namespace pc {
@@ -35,13 +36,12 @@ void clear_keys() { buffer().clear(); }
 std::uint8_t& keyboard_flags() { return machine().keyboard.flags; }
 
 std::optional<std::uint16_t> poll_key() {
-    present_screen();
-    Backend& b = backend();
-    b.wait(b.now_us());
+    poll_input();
     return peek_key();
 }
 
 void wait_until_key() {
+    end_poll_run();
     present_screen();
     while (buffer().empty()) backend().wait(kNoDeadline);
 }

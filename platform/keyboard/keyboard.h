@@ -29,7 +29,8 @@ void clear_keys();
 // The BIOS keyboard flag byte (0040:0017).
 std::uint8_t& keyboard_flags();
 
-// Presents, lets the backend deliver what has arrived (without waiting), and
+// One paced poll (see poll_input: presents, lets the backend deliver what has
+// arrived, and in a run of nothing but polls waits out the frame), then
 // peeks at the next key word.
 std::optional<std::uint16_t> poll_key();
 

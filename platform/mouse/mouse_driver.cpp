@@ -48,7 +48,7 @@ void set_mouse_position(int x, int y) {
 PointerView mouse_pointer_view() {
     const MouseState& m = machine().mouse;
     PointerView v;
-    v.shown = m.installed && m.show_level == 0;
+    v.shown = m.pointer_shown;
     const MousePosition p = mouse_position();
     if (graphics_mode()) {
         v.x_px = std::clamp(p.x, 0, kGraphicsWidth - 1);
@@ -58,8 +58,11 @@ PointerView mouse_pointer_view() {
     } else {
         v.row = std::clamp(p.y / kMouseUnitsPerCell, 0, kRows - 1);
         v.col = std::clamp(p.x / kMouseUnitsPerCell, 0, kCols - 1);
-        v.x_px = v.col * kGraphicsWidth / kCols;
-        v.y_px = v.row * kGraphicsHeight / kRows;
+        // The reported pixel while the pointer is on the reported cell, else
+        // the cell's top-left pixel.
+        const bool reported_cell = v.row == m.row && v.col == m.col;
+        v.x_px = reported_cell ? m.x_px : v.col * kGraphicsWidth / kCols;
+        v.y_px = reported_cell ? m.y_px : v.row * kGraphicsHeight / kRows;
     }
     return v;
 }

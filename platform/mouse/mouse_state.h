@@ -29,6 +29,7 @@ struct MouseState {
     // The driver.
     bool installed = false;  // a program has reset the driver and a mouse is there
     int show_level = -1;     // the pointer is shown while this is 0 (show adds, hide takes)
+    bool pointer_shown = false;  // the mouse driver shows the pointer on screen
     // Ranges in driver units; text mode until a reset in graphics mode.
     MouseRange horizontal{0, kMouseUnitsPerCell * 80 - 1};
     MouseRange vertical{0, kMouseUnitsPerCell * 25 - 1};

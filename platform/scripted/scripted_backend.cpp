@@ -1,12 +1,14 @@
 #include "platform/scripted/scripted_backend.h"
 
+#include <algorithm>
+
 #include "platform/keyboard/key_codes.h"
 #include "platform/keyboard/keyboard.h"
 
 namespace pc {
 
 ScriptedBackend& ScriptedBackend::key(std::uint16_t key_word, std::optional<std::int64_t> at_us) {
-    script_.push_back({key_word, at_us});
+    script_.push_back({std::nullopt, key_word, at_us});
     return *this;
 }
 
@@ -23,34 +25,72 @@ ScriptedBackend& ScriptedBackend::type(const std::string& text) {
     return *this;
 }
 
-void ScriptedBackend::present(const FrameView& frame) {
-    if (record_frames_) frames_.push_back({now_us_, frame.cells, frame.cursor});
+ScriptedBackend& ScriptedBackend::mouse(const MouseReport& report, std::optional<std::int64_t> at_us) {
+    script_.push_back({report, 0, at_us});
+    has_mouse_ = true;
+    return *this;
 }
 
-// Presses the keys that are due: stamped keys whose time has come, and the
-// next unstamped key when the program has taken every key pressed so far.
-bool ScriptedBackend::deliver_due_keys() {
+std::size_t ScriptedBackend::keys_left() const {
+    return static_cast<std::size_t>(
+        std::count_if(script_.begin(), script_.end(), [](const ScriptEvent& e) { return !e.mouse; }));
+}
+
+std::size_t ScriptedBackend::mouse_reports_left() const { return script_.size() - keys_left(); }
+
+bool ScriptedBackend::same_frame(const RecordedFrame& recorded, const FrameView& frame) {
+    if (recorded.cells != frame.cells || !(recorded.cursor == frame.cursor) ||
+        !(recorded.pointer == frame.pointer))
+        return false;
+    if (!frame.graphics) return !recorded.pixels;
+    return recorded.pixels && *recorded.pixels == frame.graphics->pixels;
+}
+
+void ScriptedBackend::present(const FrameView& frame) {
+    if (!record_frames_) return;
+    if (!frames_.empty() && same_frame(frames_.back(), frame)) {
+        frames_.back().last_presented_us = now_us_;
+        return;
+    }
+    RecordedFrame recorded{now_us_, now_us_, frame.cells, frame.cursor, nullptr, frame.pointer};
+    if (frame.graphics) {
+        const auto& last = frames_.empty() ? nullptr : frames_.back().pixels;
+        recorded.pixels = last && *last == frame.graphics->pixels
+                              ? last
+                              : std::make_shared<const std::vector<std::uint8_t>>(frame.graphics->pixels);
+    }
+    frames_.push_back(std::move(recorded));
+}
+
+// Delivers what is due: stamped events whose time has come, and the next
+// unstamped one when the program has taken every key pressed so far.
+bool ScriptedBackend::deliver_due_events() {
     bool delivered = false;
     while (!script_.empty()) {
-        const ScriptKey& next = script_.front();
+        const ScriptEvent next = script_.front();
         if (next.at_us ? *next.at_us > now_us_ : key_waiting()) break;
-        push_key(next.word);
         script_.pop_front();
         delivered = true;
+        if (!next.mouse) {
+            push_key(next.word);
+            continue;
+        }
+        report_mouse(*next.mouse);
+        if (!next.at_us) break;  // one unstamped report per wait or poll
     }
     return delivered;
 }
 
 void ScriptedBackend::wait(std::int64_t deadline_us) {
-    if (deliver_due_keys() || deadline_us <= now_us_) return;
+    if (deliver_due_events() || deadline_us <= now_us_) return;
     if (!script_.empty() && script_.front().at_us && *script_.front().at_us < deadline_us) {
         now_us_ = *script_.front().at_us;
-        deliver_due_keys();
+        deliver_due_events();
         return;
     }
     if (deadline_us == kNoDeadline) throw ScriptEnded{};
     now_us_ = deadline_us;
-    deliver_due_keys();
+    deliver_due_events();
 }
 
 void ScriptedBackend::tone(int hz) {

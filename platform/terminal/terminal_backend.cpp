@@ -54,6 +54,9 @@ public:
     // poll between a clear and the next drawing (the credits test for a key
     // at every step) never shows the cleared screen for an instant.
     void present(const FrameView& frame) override {
+        // The frame already held (a program that only polls presents it at
+        // every poll) needs no repaint.
+        if (have_frame_ && frame.cells == frame_ && frame.cursor == cursor_) return;
         frame_ = frame.cells;
         cursor_ = frame.cursor;
         have_frame_ = true;

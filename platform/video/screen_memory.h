@@ -19,6 +19,7 @@ struct Cursor {
     int row = 0;  // 0..24
     int col = 0;  // 0..79
     CursorShape shape = CursorShape::Normal;
+    friend bool operator==(const Cursor&, const Cursor&) = default;
 };
 
 // The console's text window, 1-based and inclusive as the console counts it.

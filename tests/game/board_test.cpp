@@ -12,7 +12,6 @@ using namespace pc::scan;
 
 class BoardTest : public ::testing::Test {
 protected:
-    void SetUp() override { reset_game_state(); }
     static void expect_row(int r, std::initializer_list<int> cells) {
         int c = 0;
         for (int v : cells) EXPECT_EQ(box[r][c++], v) << "row " << r << " column " << c - 1;

@@ -7,6 +7,7 @@
 #include "platform/console/console.h"
 #include "platform/keyboard/key_codes.h"
 #include "platform/keyboard/keyboard.h"
+#include "platform/machine.h"
 #include "tests/support/session.h"
 
 namespace {
@@ -188,6 +189,171 @@ TEST(ScriptedBackend, ANewSessionStartsAFreshMachine) {
     EXPECT_EQ(pc::keyboard_flags(), 0);
     EXPECT_EQ(pc::kbhit(), 0);  // no scan code left over from the last session
     EXPECT_EQ(second.backend().now_us(), 0);
+}
+
+// --- Frames that repeat, the graphics screen and the pointer ---
+
+void graphics_on(std::uint8_t colour) {
+    pc::machine().graphics.active = true;
+    pc::machine().graphics.pixels.assign(pc::kGraphicsWidth * pc::kGraphicsHeight, colour);
+}
+
+void show_pointer_at(int row, int col) {
+    pc::report_mouse({row, col, col * 8, row * 16, 0});
+    pc::machine().mouse.pointer_shown = true;
+}
+
+// One change between two presents, and whether the frame shows it.
+struct FrameChange {
+    const char* name;
+    void (*change)();
+};
+
+const FrameChange kFrameChanges[] = {
+    {"a_cell", [] { pc::putch_plain('x'); }},
+    {"a_colour", [] { pc::screen().cells[1] = 0x4E; }},
+    {"the_cursor_position", [] { pc::gotoxy(10, 5); }},
+    {"the_cursor_shape", [] { pc::_setcursortype(0); }},
+    {"the_pointer_shown", [] { show_pointer_at(0, 0); }},
+    {"the_pointer_moved", [] { show_pointer_at(3, 4); }},
+    {"the_graphics_screen_on", [] { graphics_on(0); }},
+    {"a_pixel", [] {
+         graphics_on(0);
+         pc::machine().graphics.pixels[12345] = 14;
+     }},
+};
+
+class FrameRecording : public ::testing::TestWithParam<FrameChange> {};
+
+TEST_P(FrameRecording, AFrameIsRecordedOnlyWhenSomethingShownChanged) {
+    Session session;
+    // The starting point of the moves that need one: the pointer shown at
+    // (0, 0) and the graphics screen on in colour 0.
+    const std::string name = GetParam().name;
+    if (name == "the_pointer_moved") show_pointer_at(0, 0);
+    if (name == "a_pixel") graphics_on(0);
+    pc::delay(1);
+    pc::delay(1);
+    const auto& frames = session.backend().frames();
+    ASSERT_EQ(frames.size(), 1u) << "the same frame twice is recorded once";
+    EXPECT_EQ(frames[0].time_us, 0);
+    EXPECT_EQ(frames[0].last_presented_us, 1'000);
+
+    GetParam().change();
+    pc::delay(1);
+    pc::kbhit();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[1].time_us, 2'000);
+    EXPECT_EQ(frames[1].last_presented_us, 3'000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, FrameRecording, ::testing::ValuesIn(kFrameChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScriptedBackend, FramesHoldTheGraphicsScreenWhileItIsOnAndShareUnchangedPixels) {
+    Session session;
+    pc::delay(1);
+    graphics_on(3);
+    pc::delay(1);
+    pc::printf("text under the picture");
+    pc::delay(1);
+    pc::machine().graphics.pixels[0] = 15;
+    pc::delay(1);
+    pc::machine().graphics = {};
+    pc::delay(1);
+
+    const auto& frames = session.backend().frames();
+    ASSERT_EQ(frames.size(), 5u);
+    EXPECT_EQ(frames[0].pixels, nullptr);
+    ASSERT_NE(frames[1].pixels, nullptr);
+    ASSERT_EQ(frames[1].pixels->size(), static_cast<std::size_t>(pc::kGraphicsWidth * pc::kGraphicsHeight));
+    EXPECT_EQ((*frames[1].pixels)[0], 3);
+    EXPECT_EQ(frames[2].pixels.get(), frames[1].pixels.get()) << "only the text changed: one picture";
+    ASSERT_NE(frames[3].pixels, nullptr);
+    EXPECT_EQ((*frames[3].pixels)[0], 15);
+    EXPECT_EQ((*frames[3].pixels)[1], 3);
+    EXPECT_EQ((*frames[1].pixels)[0], 3) << "a recorded picture is a copy";
+    EXPECT_EQ(frames[4].pixels, nullptr);
+}
+
+TEST(ScriptedBackend, FramesShowThePointerOnlyWhileTheDriverShowsIt) {
+    Session session;
+    pc::report_mouse({7, 9, 75, 118, pc::kMouseLeft});
+    pc::delay(1);
+    pc::machine().mouse.pointer_shown = true;
+    pc::delay(1);
+    const auto& frames = session.backend().frames();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_FALSE(frames[0].pointer.shown);
+    EXPECT_EQ(frames[1].pointer, (pc::PointerView{true, 7, 9, 75, 118}));
+}
+
+// --- Mouse reports from the script ---
+
+TEST(ScriptedBackend, HasAMouseOnceAReportIsScriptedOrWhenSetTo) {
+    Session session;
+    EXPECT_FALSE(session.backend().has_mouse());
+    session.backend().set_has_mouse(true);
+    EXPECT_TRUE(session.backend().has_mouse());
+    session.backend().set_has_mouse(false);
+    session.backend().mouse({1, 2, 8, 32, 0});
+    EXPECT_TRUE(session.backend().has_mouse());
+}
+
+TEST(ScriptedBackend, UnstampedMouseReportsComeOnePerPollAfterTheKeysBeforeThem) {
+    Session session;
+    session.keys().key(0x1E61);
+    session.backend().mouse({2, 3, 24, 40, pc::kMouseLeft});
+    session.backend().mouse({2, 3, 24, 40, 0});
+    session.keys().key(0x3062);
+    const pc::MouseState& m = pc::machine().mouse;
+
+    EXPECT_EQ(pc::kbhit(), 1);
+    pc::kbhit();
+    EXPECT_EQ(m.buttons, 0) << "the report waits until the key before it is taken";
+    EXPECT_FALSE(m.present);
+    pc::pop_key();
+    pc::poll_input();
+    EXPECT_EQ(m.buttons, pc::kMouseLeft);
+    EXPECT_EQ(m.row, 2);
+    EXPECT_EQ(m.col, 3);
+    EXPECT_EQ(m.x_px, 24);
+    EXPECT_EQ(m.y_px, 40);
+    EXPECT_FALSE(pc::key_waiting());
+    pc::poll_input();
+    EXPECT_EQ(m.buttons, 0) << "the release is seen at the next poll";
+    EXPECT_FALSE(pc::key_waiting());
+    EXPECT_EQ(pc::kbhit(), 1);
+    EXPECT_EQ(pc::pop_key(), 0x3062);
+    EXPECT_EQ(session.backend().mouse_reports_left(), 0u);
+    EXPECT_EQ(session.backend().now_us(), 0) << "unstamped reports take no time";
+}
+
+TEST(ScriptedBackend, AStampedMouseReportArrivesWhenTheClockReachesIt) {
+    Session session;
+    session.backend().mouse({10, 20, 160, 170, pc::kMouseRight}, 5'000);
+    session.keys().key(0x1E61, 8'000);
+    pc::delay(4);
+    EXPECT_EQ(pc::machine().mouse.buttons, 0);
+    int got = 0;
+    session.run([&] { got = pc::getch(); });
+    EXPECT_EQ(got, 'a');
+    EXPECT_EQ(session.backend().now_us(), 8'000);
+    EXPECT_EQ(pc::machine().mouse.buttons, pc::kMouseRight);
+    EXPECT_EQ(pc::machine().mouse.col, 20);
+}
+
+TEST(ScriptedBackend, AKeyReadTakesTheKeyAfterTheMouseReportsBeforeIt) {
+    Session session;
+    session.backend().mouse({1, 1, 8, 16, pc::kMouseLeft});
+    session.backend().mouse({4, 5, 40, 64, 0});
+    session.keys().key(0x011B);
+    int got = 0;
+    const auto out = session.run([&] { got = pc::getch(); });
+    EXPECT_FALSE(out.script_ended);
+    EXPECT_EQ(got, 27);
+    EXPECT_EQ(pc::machine().mouse.row, 4);
+    EXPECT_EQ(pc::machine().mouse.buttons, 0);
 }
 
 }  // namespace

@@ -5,13 +5,7 @@
 
 namespace test {
 
-Session::Session() {
-    pc::reset_machine();
-    reset_game_state();
-    pc::set_backend(&backend_);
-}
-
-Session::~Session() { pc::set_backend(nullptr); }
+Session::Session() { reset_game_state(); }
 
 Outcome Session::run_game() {
     return run([] { game_main(); });

@@ -1,11 +1,13 @@
-// A test session on the scripted backend: a fresh machine and fresh game
-// state, keys from a script, and helpers to read the screen.
+// A test session: the scripted backend under the host entry's machine (a
+// fresh machine and fresh game state), keys from a script, and helpers to
+// read the screen.
 #pragma once
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/host/host.h"
 #include "platform/machine.h"
 #include "platform/video/screen_memory.h"
 #include "platform/scripted/scripted_backend.h"
@@ -20,24 +22,26 @@ struct Outcome {
 class Session {
 public:
     Session();
-    ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     pc::ScriptedBackend& keys() { return backend_; }
     pc::ScriptedBackend& backend() { return backend_; }
 
-    // Runs body until it returns, the program exits, or the script runs out.
+    // Runs body as the host runs a program, until it returns, the program
+    // exits, or the script runs out. Any other exception goes on to the test.
     template <class Body>
     Outcome run(Body&& body) {
         Outcome out;
-        try {
-            body();
-        } catch (const pc::ProgramExit& e) {
-            out.exit_code = e.code;
-        } catch (const pc::ScriptEnded&) {
-            out.script_ended = true;
-        }
+        const pc::BodyEnd end = host_.run([&] {
+            try {
+                body();
+            } catch (const pc::ScriptEnded&) {
+                out.script_ended = true;
+            }
+        });
+        out.exit_code = end.exit_code;
+        if (end.failure) std::rethrow_exception(end.failure);
         return out;
     }
     // The whole game, from start-up.
@@ -53,6 +57,7 @@ public:
 
 private:
     pc::ScriptedBackend backend_;
+    pc::HostedMachine host_{backend_};
 };
 
 // Text of a recorded frame.

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "platform/keyboard/key_codes.h"
+#include "platform/keyboard/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse/mouse_input.h"
 #include "tests/support/session.h"
-#include "tests/tools/mouse_steps.h"
 #include "tests/tools/screen_snapshot.h"
 #include "tools/tools.h"
 
@@ -19,11 +19,16 @@ namespace {
 using test::CellSet;
 using test::Session;
 
+// The pointer on a text cell with these buttons held.
+pc::MouseReport cell(int row, int col, std::uint8_t buttons = 0) {
+    return {row, col, col * 8, row * 480 / 25, buttons};
+}
+
 class MenuBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::memset(&MenuList, 0, sizeof MenuList);
-        pc::set_backend(&steps);
+        session.backend().set_has_mouse(true);
         open_menu(-1);
         take_menu_choice();
         isvalidmouse(0, 0, 1000);  // no button held before the test
@@ -49,7 +54,6 @@ protected:
     }
 
     Session session;
-    test::MouseSteps steps;
 };
 
 TEST_F(MenuBarTest, EmptyMenuListPaintsABlankBarAndAnEmptyMenu) {
@@ -176,7 +180,7 @@ TEST_F(MenuBarTest, GetmouseposGivesTheVerticalPositionThroughX) {
 }
 
 TEST_F(MenuBarTest, InitmouseIsZeroWithoutAMouse) {
-    pc::set_backend(&session.backend());
+    session.backend().set_has_mouse(false);
     EXPECT_EQ(initmouse(), 0);
 }
 
@@ -209,7 +213,10 @@ TEST_F(MenuBarTest, GetResponceLeavesTheMouseAloneWhenAKeyIsWaiting) {
 TEST_F(MenuBarTest, GetResponceOpensMenusWhileItWaitsForAKey) {
     fill_menus();
     initmouse();
-    steps.mouse(0, 9, pc::kMouseLeft).mouse(0, 17).mouse(5, 17).press(0x1E61);
+    // Each state lasts 50 ms of polling: press on the second title, let go
+    // beside it, move down, then the key a.
+    pc::ScriptedBackend& b = session.backend();
+    b.mouse(cell(0, 9, pc::kMouseLeft), 0).mouse(cell(0, 17), 50000).mouse(cell(5, 17), 100000).key(0x1E61, 150000);
     int ascii = 0, scan = 0, shift = 0, button = -1, row = -1, column = -1;
     GetResponce(&ascii, &scan, &shift, &button, &row, &column);
     EXPECT_EQ(shown_menu(), 1) << "the press on the second title opened its menu";
@@ -225,10 +232,14 @@ TEST_F(MenuBarTest, LettingGoOverAnItemChoosesIt) {
     fill_menus();
     initmouse();
     // Press on File, drag down onto "Save as" (row 3), let go there.
-    steps.mouse(0, 2, pc::kMouseLeft).mouse(2, 2, pc::kMouseLeft).mouse(3, 5, pc::kMouseLeft).mouse(3, 5);
+    pc::ScriptedBackend& b = session.backend();
+    b.mouse(cell(0, 2, pc::kMouseLeft), 0).mouse(cell(2, 2, pc::kMouseLeft), 50000);
+    b.mouse(cell(3, 5, pc::kMouseLeft), 100000).mouse(cell(3, 5), 150000);
+    b.key(pc::key::Esc, 1000000);  // ends the wait should the choice fail
     int ascii = 0, scan = 0, shift = 0, button = 0, row = 0, column = 0;
     GetResponce(&ascii, &scan, &shift, &button, &row, &column);
     EXPECT_EQ(scan, pc::scan::Enter);
+    EXPECT_LT(session.backend().now_us(), 1000000) << "the choice ended the wait";
     EXPECT_EQ(shown_menu(), 0);
     EXPECT_EQ(take_menu_choice(), 1);
     EXPECT_EQ(take_menu_choice(), -1) << "a choice is taken once";

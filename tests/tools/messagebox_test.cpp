@@ -109,15 +109,14 @@ TEST_F(MessageboxTest, BeepsAt400HzFor200msAfterTheBoxIsPaintedAndBeforeTheWait)
 
     // The first frame shown once the tone sounds holds the whole box; the
     // wait for the key begins only when the tone is over.
+    // Nothing changes on screen from then on, so that frame is the last one
+    // recorded, presented once more when the wait begins.
     const auto& frames = session.backend().frames();
-    ASSERT_GE(frames.size(), frames_before + 2);
+    ASSERT_EQ(frames.size(), frames_before + 1);
     const pc::RecordedFrame& during_tone = frames[frames_before];
     EXPECT_EQ(during_tone.time_us, start);
     expect_screen(expected, during_tone.cells);
-    const pc::RecordedFrame& waiting = frames.back();
-    EXPECT_EQ(waiting.time_us, start + 200'000);
-    for (std::size_t i = frames_before; i + 1 < frames.size(); ++i)
-        EXPECT_EQ(frames[i].time_us, start) << "no frame between the tone's start and the wait";
+    EXPECT_EQ(during_tone.last_presented_us, start + 200'000);
     EXPECT_EQ(session.backend().now_us(), start + 1'000'000);
 }
 

@@ -13,17 +13,21 @@
 #include "platform/keyboard/key_codes.h"
 #include "tests/support/session.h"
 #include "tests/support/temp_dir.h"
-#include "tests/tools/mouse_steps.h"
 #include "tools/tools.h"
 
 namespace {
 
 using test::Session;
 
+// The pointer on a text cell with these buttons held.
+pc::MouseReport cell(int row, int col, std::uint8_t buttons = 0) {
+    return {row, col, col * 8, row * 480 / 25, buttons};
+}
+
 class TourMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        pc::set_backend(&steps);
+        session.backend().set_has_mouse(true);
         take_menu_choice();
         isvalidmouse(0, 0, 1000);
     }
@@ -33,7 +37,6 @@ protected:
         return false;
     }
     Session session;
-    test::MouseSteps steps;
     test::TempDir dir;
 };
 
@@ -64,34 +67,37 @@ TEST_F(TourMenuTest, KeyboardOpensMenusRunsAnItemAndComesBack) {
     std::ofstream("notes.txt") << "hello tour\r\n";
     // File menu by its letter, down to "Display a file", Enter, the name,
     // a key back to the menu, Esc closes it, Esc leaves.
-    steps.press(0x2166).press(pc::key::Down).press(pc::key::Enter);
-    steps.typed("notes.txt\rk").press(pc::key::Esc).press(pc::key::Esc);
+    session.backend().key(0x2166).key(pc::key::Down).key(pc::key::Enter);
+    session.backend().type("notes.txt\rk").key(pc::key::Esc).key(pc::key::Esc);
     bool shown = false;
     EXPECT_EQ(tour::menu_loop(), 0);
-    for (const pc::RecordedFrame& f : steps.frames())
+    for (const pc::RecordedFrame& f : session.backend().frames())
         for (int r = 0; r < pc::kRows; ++r)
             if (test::frame_text(f.cells, r, 0, 10) == "hello tour") shown = true;
     EXPECT_TRUE(shown) << "fdisplay showed the file";
     EXPECT_EQ(shown_menu(), -1);
-    EXPECT_EQ(steps.steps_left(), 0u);
+    EXPECT_EQ(session.backend().keys_left(), 0u);
 }
 
 TEST_F(TourMenuTest, ArrowsWalkTheMenusAndLettersRunItems) {
     // Right twice from nothing: the second menu; Left: the first; 'k'
     // does nothing in File; Esc, 'h' opens Help, 'a' runs About the tour.
-    steps.press(pc::key::Right).press(pc::key::Right).press(pc::key::Left);
-    steps.press(0x256B).press(pc::key::Esc).press(0x2368).press(0x1E61);
-    steps.typed("k").press(pc::key::Esc).press(pc::key::Esc);
+    session.backend().key(pc::key::Right).key(pc::key::Right).key(pc::key::Left);
+    session.backend().key(0x256B).key(pc::key::Esc).key(0x2368).key(0x1E61);
+    session.backend().type("k").key(pc::key::Esc).key(pc::key::Esc);
     EXPECT_EQ(tour::menu_loop(), 0);
     bool about_shown = false;
-    for (const pc::RecordedFrame& f : steps.frames())
+    for (const pc::RecordedFrame& f : session.backend().frames())
         if (test::frame_text(f.cells, 0, 0, 14) == "About the tour") about_shown = true;
     EXPECT_TRUE(about_shown);
 }
 
 TEST_F(TourMenuTest, MouseOpensAMenuAndLettingGoOnAnItemRunsIt) {
     // Press on "Help" (column 41), drag to "Quit" (its third item, row 4), let go.
-    steps.mouse(0, 41, pc::kMouseLeft).mouse(3, 43, pc::kMouseLeft).mouse(4, 43, pc::kMouseLeft).mouse(4, 43);
+    pc::ScriptedBackend& b = session.backend();
+    b.mouse(cell(0, 41, pc::kMouseLeft), 0).mouse(cell(3, 43, pc::kMouseLeft), 50000);
+    b.mouse(cell(4, 43, pc::kMouseLeft), 100000).mouse(cell(4, 43), 150000);
+    b.key(pc::key::Esc, 1000000).key(pc::key::Esc, 1000001);  // ends the tour should the choice fail
     const test::Outcome out = session.run([] { tour::menu_loop(); });
     ASSERT_TRUE(out.exit_code.has_value()) << "Quit ends the program";
     EXPECT_EQ(*out.exit_code, 0);

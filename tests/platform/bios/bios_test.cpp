@@ -208,9 +208,6 @@ TEST_F(BiosTest, AnInterruptNobodyServesLeavesTheRegistersAsTheyWere) {
 }
 
 TEST_F(BiosTest, ARegisteredHandlerServesItsInterrupt) {
-    struct Restore {
-        ~Restore() { pc::set_interrupt_handler(0x60, nullptr); }
-    } restore;
     pc::set_interrupt_handler(0x60, [](const pc::REGS& in, pc::REGS& out) {
         out.x.bx = static_cast<std::uint16_t>(in.x.ax + 1);
         out.x.ax = 0xFFFF;

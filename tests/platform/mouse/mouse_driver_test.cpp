@@ -7,6 +7,7 @@
 
 #include "platform/bios/bios.h"
 #include "platform/bios/far_pointer.h"
+#include "platform/console/console.h"
 #include "platform/machine.h"
 #include "platform/mouse/mouse_driver.h"
 #include "platform/mouse/mouse_input.h"
@@ -15,15 +16,9 @@
 
 namespace {
 
-// The scripted backend with a pointing device.
-class MouseBackend : public pc::ScriptedBackend {
-public:
-    bool has_mouse() const override { return true; }
-};
-
 class MouseDriverTest : public ::testing::Test {
 protected:
-    void SetUp() override { pc::set_backend(&mouse_backend); }
+    void SetUp() override { session.backend().set_has_mouse(true); }
 
     static pc::REGS call(std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t cx = 0, std::uint16_t dx = 0) {
         pc::REGS in{}, out{};
@@ -46,7 +41,6 @@ protected:
     }
 
     test::Session session;  // a fresh machine
-    MouseBackend mouse_backend;
 };
 
 TEST_F(MouseDriverTest, ResetTellsWhetherTheBackendHasAMouse) {
@@ -55,7 +49,7 @@ TEST_F(MouseDriverTest, ResetTellsWhetherTheBackendHasAMouse) {
     EXPECT_EQ(out.x.bx, 3);
     EXPECT_TRUE(pc::machine().mouse.installed);
 
-    pc::set_backend(&session.backend());  // the plain scripted backend has none
+    session.backend().set_has_mouse(false);
     out = call(0);
     EXPECT_EQ(out.x.ax, 0);
     EXPECT_FALSE(pc::machine().mouse.installed);
@@ -207,6 +201,42 @@ TEST_F(MouseDriverTest, ShapeFromTheMaskTableIsDrawnAtTheHotSpot) {
     segs.es = 0x0040;
     pc::int86x(0x33, &in, &out, &segs);
     EXPECT_EQ(pc::machine().mouse.shape.hot_x, 1);
+}
+
+TEST_F(MouseDriverTest, FramesShowThePointerAndScreenMemoryNeverHoldsIt) {
+    call(0);
+    report(3, 10);
+    pc::screen().cells[pc::cell_offset(3, 10) + 1] = 0x1E;
+    pc::delay(1);  // hidden: the frame shows the cell as it is
+    call(1);
+    pc::delay(1);
+    const auto& frames = session.backend().frames();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(pc::attr_at(frames[0].cells, 3, 10), 0x1E);
+    EXPECT_EQ(pc::attr_at(frames[1].cells, 3, 10), 0x61);
+    EXPECT_TRUE(frames[1].pointer.shown);
+    EXPECT_EQ(pc::attr_at(pc::screen().cells, 3, 10), 0x1E) << "put back after the frame";
+
+    graphics_on();
+    pc::machine().graphics.pixels.assign(pc::kGraphicsWidth * pc::kGraphicsHeight, 9);
+    report_px(200, 100);
+    pc::delay(1);
+    ASSERT_EQ(frames.size(), 3u);
+    ASSERT_NE(frames[2].pixels, nullptr);
+    const auto& shown = *frames[2].pixels;
+    EXPECT_EQ(shown[100 * pc::kGraphicsWidth + 200], 0) << "the arrow's black tip";
+    EXPECT_EQ(shown[105 * pc::kGraphicsWidth + 202], 15) << "its white inside";
+    for (std::uint8_t p : pc::machine().graphics.pixels) ASSERT_EQ(p, 9) << "the pixels are put back";
+}
+
+TEST_F(MouseDriverTest, AStatusLoopIsPacedLikeTheKeyboardPoll) {
+    call(0);
+    session.backend().mouse({5, 5, 40, 96, pc::kMouseLeft}, 200000);
+    int polls = 0;
+    while (call(3).x.bx == 0) ++polls;
+    EXPECT_GE(session.backend().now_us(), 200000);
+    EXPECT_LT(session.backend().now_us(), 200000 + 10000) << "seen within a frame";
+    EXPECT_LT(polls, 200) << "polls wait out their frames";
 }
 
 }  // namespace
