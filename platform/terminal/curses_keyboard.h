@@ -1,10 +1,12 @@
-// Turns what the terminal sends into PC key words: function keys as curses
-// decodes them from terminfo, sequences terminfo does not list through the
-// xterm decoder, characters through the US keyboard table (and code page 437
-// for typed letters beyond ASCII).
+// Reads what the terminal sends through curses (characters in the locale's
+// encoding, function keys as curses decodes them from terminfo) and hands it
+// to the key decoder with the time it came, which turns it into PC key words.
 #pragma once
 #include <cstdint>
-#include <string>
+
+#include "platform/terminal/key_decoder.h"
+
+struct _win_st;  // curses' WINDOW
 
 namespace pc::terminal {
 
@@ -17,19 +19,25 @@ struct InputReport {
 
 class CursesKeyboard {
 public:
-    // Takes everything that is ready, without waiting (beyond the short wait
-    // that tells a lone Esc from the start of a sequence). Key words go to
-    // pc::push_key() when deliver is set and are dropped otherwise.
-    InputReport read_available(bool deliver);
+    explicit CursesKeyboard(std::int64_t esc_delay_us);
+    ~CursesKeyboard();
+    CursesKeyboard(const CursesKeyboard&) = delete;
+    CursesKeyboard& operator=(const CursesKeyboard&) = delete;
+
+    // Takes everything that is ready, without waiting, as arrived at now_us.
+    // Key words go to pc::push_key() when deliver is set and are dropped
+    // otherwise.
+    InputReport read_available(std::int64_t now_us, bool deliver);
+
+    // When the decoder lets a held Esc go if nothing else comes (the wait
+    // must end by then and call read_available again); INT64_MAX for never.
+    std::int64_t deadline_us() const { return decoder_.deadline_us(); }
 
 private:
-    void on_function_key(int code);
-    void on_character(wchar_t ch);
-    void on_escape();
-    void emit(std::uint16_t key_word);
-
-    InputReport report_;
-    bool deliver_ = true;
+    // Input is read through a pad: reading through a window would let curses
+    // refresh that window over what the painter sent.
+    _win_st* input_ = nullptr;
+    KeyDecoder decoder_;
 };
 
 }  // namespace pc::terminal

@@ -1,17 +1,81 @@
 #include "platform/terminal/curses_painter.h"
 
+#include <errno.h>
+#include <poll.h>
+#include <unistd.h>
+#include <wchar.h>
+
 #include <algorithm>
+#include <climits>
 #include <cstdio>
-#include <string>
 #include <vector>
 
 #include <curses.h>
-#include <wchar.h>
 
 #include "platform/video/cp437.h"
 
 namespace pc::terminal {
 namespace {
+
+// A string capability of the terminal without its padding ("$<5>": delays
+// for terminals of old that today's do not need), or "" when it has none.
+std::string capability(const char* name) {
+    const char* value = tigetstr(name);
+    if (!value || value == reinterpret_cast<const char*>(-1)) return {};
+    std::string out;
+    for (const char* p = value; *p; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* end = p + 2;
+            while (*end && *end != '>') ++end;
+            if (*end == '>') {
+                p = end;
+                continue;
+            }
+        }
+        out.push_back(*p);
+    }
+    return out;
+}
+
+std::string with_parameters(const std::string& cap, int a, int b = 0) {
+    if (cap.empty()) return {};
+    const char* s = tiparm(cap.c_str(), a, b);
+    return s ? s : std::string();
+}
+
+// UTF-8 of one code point.
+std::string utf8(char32_t cp) {
+    std::string out;
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+    return out;
+}
+
+// What a line-drawing letter looks like in plain ASCII, for a terminal
+// without the line-drawing set.
+char ascii_for_line_drawing(char letter) {
+    switch (letter) {
+    case 'q': return '-';
+    case 'x': return '|';
+    case 'a': case '0': case 'h': return '#';
+    case '~': return 'o';
+    case 'f': return '\'';
+    default: return '+';
+    }
+}
 
 // Splits text into lines of at most width characters, breaking at spaces
 // where it can.
@@ -33,111 +97,225 @@ std::vector<std::string> wrap(const std::string& text, int width) {
     return lines;
 }
 
+void write_all(const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && errno == EAGAIN) {
+            pollfd p{STDOUT_FILENO, POLLOUT, 0};
+            if (::poll(&p, 1, 1000) <= 0) return;  // a terminal that takes nothing: give up the frame
+        } else {
+            return;  // the terminal is gone; the input side notices and ends the program
+        }
+    }
+}
+
 }  // namespace
 
-CursesPainter::CursesPainter(ColourDepth depth, int colour_pairs, bool unicode)
-    : depth_(depth),
-      pair_limit_(std::min(colour_pairs, 32767)),
-      distinct_left_(depth == ColourDepth::Sixteen ? 16 * 8 - 8 : 8 * 8 - 8),
-      unicode_(unicode) {
+CursesPainter::CursesPainter(ColourDepth depth, bool unicode, int columns, int rows)
+    : depth_(depth), unicode_(unicode), columns_(columns), rows_(rows) {
+    caps_.cup = capability("cup");
+    caps_.hpa = capability("hpa");
+    caps_.vpa = capability("vpa");
+    caps_.home = capability("home");
+    caps_.cub1 = capability("cub1");
+    caps_.clear = capability("clear");
+    caps_.sgr0 = capability("sgr0");
+    caps_.op = capability("op");
+    caps_.setaf = capability("setaf");
+    caps_.setab = capability("setab");
+    caps_.bold = capability("bold");
+    caps_.blink = capability("blink");
+    caps_.rev = capability("rev");
+    caps_.smacs = capability("smacs");
+    caps_.rmacs = capability("rmacs");
+    caps_.smam = capability("smam");
+    caps_.rmam = capability("rmam");
+    caps_.auto_margins = tigetflag("am") > 0;
+    caps_.late_wrap = tigetflag("xenl") > 0;
+    const std::string acsc = capability("acsc");
+    for (std::size_t i = 0; i + 1 < acsc.size(); i += 2)
+        if (static_cast<unsigned char>(acsc[i]) < 128) caps_.acs[static_cast<unsigned char>(acsc[i])] = acsc[i + 1];
+    // Colours come as ANSI numbers; a terminal without setaf/setab is shown
+    // as one without colours.
+    if (caps_.setaf.empty() || caps_.setab.empty()) depth_ = ColourDepth::Mono;
+
     for (int ch = 0; ch < 256; ++ch) {
         const auto code = static_cast<std::uint8_t>(ch);
-        wchar_t glyph = static_cast<wchar_t>(cp437_to_unicode(code));
-        // A glyph the locale does not give exactly one column would shift the row.
-        if (wcwidth(glyph) != 1) glyph = static_cast<unsigned char>(cp437_fallback(code).ch);
-        glyphs_[ch] = glyph;
-    }
-}
-
-short CursesPainter::pair_for(int fg, int bg) {
-    fg &= 15;
-    bg &= 7;
-    short& pair = pairs_[fg][bg];
-    if (pair) return pair;
-    // A foreground equal to its background is only drawn bold (a bright
-    // colour on an 8-colour terminal); it gets a pair only when that leaves
-    // enough for every other combination.
-    const bool same = fg == bg;
-    const int free = pair_limit_ - next_pair_;
-    if (free > (same ? distinct_left_ : 0) &&
-        init_pair(static_cast<short>(next_pair_), static_cast<short>(fg), static_cast<short>(bg)) == OK) {
-        pair = static_cast<short>(next_pair_++);
-        if (!same) --distinct_left_;
-        return pair;
-    }
-    // Out of pairs: text that stays readable on the right background.
-    if (same) return pair_for(bg == COLOR_WHITE ? COLOR_BLACK : COLOR_WHITE, bg);
-    for (const auto& by_fg : pairs_)
-        if (by_fg[bg]) return by_fg[bg];
-    return 0;
-}
-
-void CursesPainter::draw_cell(int row, int col, std::uint8_t ch, std::uint8_t attr) {
-    const TextStyle s = text_style(attr, depth_);
-    attr_t attrs = A_NORMAL;
-    if (s.bold) attrs |= A_BOLD;
-    if (s.blink) attrs |= A_BLINK;
-    if (s.reverse) attrs |= A_REVERSE;
-    short pair = 0;
-    if (depth_ != ColourDepth::Mono) {
-        // An invisible glyph is drawn as a blank: any foreground will do, so
-        // take one that other cells use too and spare a colour pair.
-        const int fg = s.invisible ? (s.bg == COLOR_WHITE ? COLOR_BLACK : COLOR_WHITE) : s.fg;
-        pair = pair_for(fg, s.bg);
-    }
-
-    if (unicode_) {
-        const wchar_t text[2] = {s.invisible ? L' ' : glyphs_[ch], L'\0'};
-        cchar_t cell;
-        setcchar(&cell, text, attrs, pair, nullptr);
-        mvwadd_wch(stdscr, row, col, &cell);  // ERR at the bottom-right cell, yet it is stored
-    } else {
-        chtype glyph = ' ';
-        if (!s.invisible) {
-            const Cp437Fallback f = cp437_fallback(ch);
-            glyph = f.line_drawing ? NCURSES_ACS(f.ch) : static_cast<unsigned char>(f.ch);
+        if (unicode_) {
+            const char32_t cp = cp437_to_unicode(code);
+            // A glyph the locale does not give exactly one column would shift the row.
+            if (wcwidth(static_cast<wchar_t>(cp)) == 1) {
+                glyphs_[ch] = utf8(cp);
+                continue;
+            }
         }
-        mvwaddch(stdscr, row, col, glyph | attrs | COLOR_PAIR(pair));
+        const Cp437Fallback f = cp437_fallback(code);
+        char glyph = f.ch;
+        if (f.line_drawing) {
+            const char mapped = caps_.smacs.empty() ? 0 : caps_.acs[static_cast<unsigned char>(f.ch) & 127];
+            line_drawing_[ch] = mapped != 0;
+            glyph = mapped ? mapped : ascii_for_line_drawing(f.ch);
+        }
+        glyphs_[ch] = std::string(1, glyph);
+    }
+}
+
+CursesPainter::~CursesPainter() {
+    // The terminal's own colours too, where plain attributes leave them set.
+    normal_style();
+    out_ += caps_.op;
+    flush();
+}
+
+void CursesPainter::invalidate(int columns, int rows) {
+    columns_ = columns;
+    rows_ = rows;
+    valid_ = false;
+}
+
+void CursesPainter::flush() {
+    if (out_.empty()) return;
+    write_all(out_);
+    out_.clear();
+}
+
+void CursesPainter::normal_style() {
+    if (style_known_ && style_ == Style{} && !line_drawing_on_) return;
+    out_ += caps_.sgr0;
+    if (!caps_.rmacs.empty() && line_drawing_on_) out_ += caps_.rmacs;
+    line_drawing_on_ = false;
+    style_ = Style{};
+    style_known_ = true;
+}
+
+void CursesPainter::set_style(Style style) {
+    if (style_known_ && style == style_) return;
+    // An attribute is switched off only by switching all off.
+    if (!style_known_ || (style_.bold && !style.bold) || (style_.blink && !style.blink) ||
+        (style_.reverse && !style.reverse) || (style.fg < 0 && style_.fg >= 0) || (style.bg < 0 && style_.bg >= 0)) {
+        out_ += caps_.sgr0;
+        line_drawing_on_ = false;  // sgr0 of many terminals also leaves the line-drawing set
+        style_ = Style{};
+        style_known_ = true;
+    }
+    if (style.bold && !style_.bold) out_ += caps_.bold;
+    if (style.blink && !style_.blink) out_ += caps_.blink;
+    if (style.reverse && !style_.reverse) out_ += caps_.rev;
+    if (style.fg >= 0 && style.fg != style_.fg) out_ += with_parameters(caps_.setaf, style.fg);
+    if (style.bg >= 0 && style.bg != style_.bg) out_ += with_parameters(caps_.setab, style.bg);
+    style_ = style;
+}
+
+void CursesPainter::set_line_drawing(bool on) {
+    if (on == line_drawing_on_) return;
+    out_ += on ? caps_.smacs : caps_.rmacs;
+    line_drawing_on_ = on;
+}
+
+void CursesPainter::move_to(int row, int col) {
+    if (row == row_ && col == col_) return;
+    std::string best = with_parameters(caps_.cup, row, col);
+    const auto consider = [&best](std::string candidate) {
+        if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
+    };
+    if (row == 0 && col == 0) consider(caps_.home);
+    // Along the row: to the column, or back a few cells.
+    std::string along = col == col_ ? std::string() : with_parameters(caps_.hpa, col);
+    if (col_ >= 0 && col < col_ && !caps_.cub1.empty() && col_ - col <= 4) {
+        std::string back;
+        for (int i = col; i < col_; ++i) back += caps_.cub1;
+        if (along.empty() || back.size() < along.size()) along = back;
+    }
+    if (row == row_ && col_ >= 0) consider(along);
+    // To the row (keeping the column), then along it.
+    if (row_ >= 0 && col_ >= 0 && (col == col_ || !along.empty()))
+        consider(with_parameters(caps_.vpa, row) + along);
+    out_ += best;
+    row_ = row;
+    col_ = col;
+}
+
+void CursesPainter::send_cell(std::uint8_t ch, std::uint8_t attr) {
+    const TextStyle s = text_style(attr, depth_);
+    Style style{s.fg, s.bg, s.bold, s.blink, s.reverse};
+    if (s.invisible) {
+        // Only the background shows: keep whatever foreground (and its
+        // brightness and blinking) is set, so as to switch nothing off.
+        if (style_known_) {
+            style.fg = style_.fg;
+            style.bold = style_.bold;
+            style.blink = style_.blink;
+        }
+        set_style(style);
+        set_line_drawing(false);
+        out_ += ' ';
+    } else {
+        set_style(style);
+        set_line_drawing(line_drawing_[ch]);
+        out_ += glyphs_[ch];
+    }
+    ++col_;
+    // On the terminal's last column the cursor waits to wrap (or has
+    // wrapped): where it stands is no longer known.
+    if (col_ >= columns_) row_ = col_ = -1;
+}
+
+void CursesPainter::send_run(const ScreenCells& cells, const CellRun& run) {
+    for (int i = 0; i < run.length; ++i) {
+        const int row = run.row, col = run.col + i;
+        if (row >= rows_ || col >= columns_) return;
+        const bool bottom_right = row == rows_ - 1 && col == columns_ - 1;
+        const bool scrolls = bottom_right && caps_.auto_margins && !caps_.late_wrap;
+        if (scrolls && caps_.rmam.empty()) return;  // writing there would scroll the screen
+        move_to(row, col);
+        if (scrolls) out_ += caps_.rmam;
+        const int at = cell_offset(row, col);
+        send_cell(cells[at], cells[at + 1]);
+        if (scrolls) out_ += caps_.smam;
     }
 }
 
 void CursesPainter::show_cursor(int visibility) {
     if (visibility == cursor_visibility_) return;
     cursor_visibility_ = visibility;
-    curs_set(visibility);
+    curs_set(visibility);  // curses sends it at once
 }
 
 void CursesPainter::paint(const ScreenCells& cells, const Cursor& cursor) {
-    if (!valid_) {
-        werase(stdscr);
-        clearok(curscr, TRUE);
-    }
-    for (int row = 0; row < kRows; ++row) {
-        for (int col = 0; col < kCols; ++col) {
-            const int at = cell_offset(row, col);
-            if (valid_ && cells[at] == shown_[at] && cells[at + 1] == shown_[at + 1]) continue;
-            draw_cell(row, col, cells[at], cells[at + 1]);
-        }
-    }
-    shown_ = cells;
-    valid_ = true;
-
     const int visibility = cursor.shape == CursorShape::Hidden ? 0 : cursor.shape == CursorShape::Solid ? 2 : 1;
-    if (visibility == 0) {
-        show_cursor(0);  // before the update, so that it does not travel across it
-        leaveok(stdscr, TRUE);
+    // A hidden cursor goes before the cells, so that it does not travel across them.
+    if (visibility == 0) show_cursor(0);
+    std::vector<CellRun> runs;
+    if (!valid_) {
+        normal_style();
+        out_ += caps_.clear;
+        row_ = col_ = caps_.clear.empty() ? -1 : 0;
+        runs = whole_screen();
     } else {
-        leaveok(stdscr, FALSE);
-        wmove(stdscr, std::clamp(cursor.row, 0, kRows - 1), std::clamp(cursor.col, 0, kCols - 1));
+        ScreenChanges changes = diff_screens(shown_, shown_cursor_, cells, cursor);
+        if (changes.runs.empty() && !changes.cursor_changed) return;  // the terminal shows it already
+        runs = std::move(changes.runs);
     }
-    wnoutrefresh(stdscr);
-    doupdate();
+    for (const CellRun& run : runs) send_run(cells, run);
+    if (visibility != 0) move_to(std::clamp(cursor.row, 0, kRows - 1), std::clamp(cursor.col, 0, kCols - 1));
+    flush();
     if (visibility != 0) show_cursor(visibility);
+    shown_ = cells;
+    shown_cursor_ = cursor;
+    valid_ = true;
 }
 
 void CursesPainter::paint_notice(int columns, int rows) {
-    werase(stdscr);
-    clearok(curscr, TRUE);
+    columns_ = columns;
+    rows_ = rows;
+    show_cursor(0);
+    normal_style();
+    out_ += caps_.clear;
     char size[96];
     std::snprintf(size, sizeof size, "This terminal has %d columns and %d rows.", columns, rows);
     const std::string paragraphs[] = {
@@ -146,17 +324,18 @@ void CursesPainter::paint_notice(int columns, int rows) {
         "Make the terminal larger and the game goes on.",
     };
     int row = 0;
+    row_ = col_ = -1;
     for (const std::string& paragraph : paragraphs) {
         for (const std::string& line : wrap(paragraph, columns)) {
             if (row >= rows) break;
-            mvwaddnstr(stdscr, row++, 0, line.c_str(), columns);
+            out_ += with_parameters(caps_.cup, row++, 0);
+            // The last row keeps its last column free, so that nothing scrolls.
+            const std::size_t room = static_cast<std::size_t>(row == rows ? columns - 1 : columns);
+            out_ += line.substr(0, room);
         }
         ++row;  // a blank line between paragraphs
     }
-    show_cursor(0);
-    leaveok(stdscr, TRUE);
-    wnoutrefresh(stdscr);
-    doupdate();
+    flush();
     valid_ = false;
 }
 

@@ -4,14 +4,20 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
 #include <curses.h>
 
+#include "platform/terminal/key_decoder.h"
+
 namespace pc::terminal {
 namespace {
+
+// A longer ESCDELAY than this would make Esc feel dead: it is cut to this.
+constexpr long kLongestEscDelayMs = 500;
 
 // The live session, for an exit() that bypasses the backend's destructor.
 CursesSession* g_active = nullptr;
@@ -64,25 +70,26 @@ CursesSession::CursesSession() {
         std::atexit(end_at_exit);
     }
 
-    // A lone Esc must not feel dead, yet arrow sequences must not split.
-    if (!std::getenv("ESCDELAY")) set_escdelay(25);
+    // The key decoder holds a lone Esc for its delay; curses only matches
+    // the sequences that arrive whole, and waits for nothing.
+    esc_delay_us_ = kEscDelayUs;
+    if (const char* user = std::getenv("ESCDELAY")) {
+        char* end = nullptr;
+        const long ms = std::strtol(user, &end, 10);
+        if (end != user && *end == '\0' && ms >= 0) esc_delay_us_ = std::min(ms, kLongestEscDelayMs) * 1000;
+    }
+    set_escdelay(0);
     raw();  // Ctrl+C, Ctrl+Z, Ctrl+S arrive as keys; the backend acts on Ctrl+C
     noecho();
     nonl();
-    intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);
-    meta(stdscr, TRUE);
-    nodelay(stdscr, TRUE);
-    scrollok(stdscr, FALSE);
     leaveok(stdscr, TRUE);
     curs_set(0);
+    // Curses' own first update (a cleared alternate screen) goes out now, so
+    // that it never lands on a frame the painter has sent.
+    refresh();
 
     unicode_ = locale_is_utf8();
-    if (has_colors() && start_color() == OK) {
-        depth_ = colour_depth_for(COLORS);
-        colour_pairs_ = COLOR_PAIRS;
-        if (colour_pairs_ < 2) depth_ = ColourDepth::Mono;
-    }
+    depth_ = colour_depth_for(std::max(tigetnum("colors"), 0));
 
     append_capability(restore_bytes_, "sgr0");
     append_capability(restore_bytes_, "cnorm");

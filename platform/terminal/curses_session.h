@@ -1,9 +1,11 @@
 // The terminal in curses' hands: set up for the emulated PC (alternate screen,
-// raw keys without echo, function keys decoded, hidden cursor, colours) and
-// handed back exactly as it was found when the session ends.
+// raw keys without echo, hidden cursor) and handed back exactly as it was
+// found when the session ends. Curses reads the keys and knows the terminal's
+// strings; the painter sends the frames itself.
 #pragma once
 #include <termios.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/terminal/text_colours.h"
@@ -22,7 +24,9 @@ public:
     CursesSession& operator=(const CursesSession&) = delete;
 
     ColourDepth depth() const { return depth_; }
-    int colour_pairs() const { return colour_pairs_; }
+    // How long a lone Esc is held for what may follow it: the user's ESCDELAY
+    // (milliseconds, as curses reads it) when set, else the usual delay.
+    std::int64_t esc_delay_us() const { return esc_delay_us_; }
     // Whether the locale's character set is UTF-8 (else: ASCII and line drawing).
     bool unicode() const { return unicode_; }
 
@@ -42,7 +46,7 @@ private:
     termios shell_modes_{};
     std::string restore_bytes_;
     ColourDepth depth_ = ColourDepth::Mono;
-    int colour_pairs_ = 0;
+    std::int64_t esc_delay_us_ = 0;
     bool unicode_ = false;
 };
 

@@ -1,8 +1,9 @@
 // Key sequences of xterm-like terminals (CSI and SS3 forms, and the Linux
-// console's F1-F5), decoded without terminfo. The terminal backend falls back
-// on this when a sequence reaches it that the terminal's description does not
-// list (a TERM that does not match the terminal, a modified key terminfo lacks),
-// so that such a key arrives as one key and not as Esc plus stray characters.
+// console's F1-F5), decoded without terminfo. The key decoder falls back on
+// this when a sequence reaches it that curses did not match (a TERM that does
+// not match the terminal, a modified key terminfo lacks, a sequence split on a
+// slow line), so that such a key arrives as one key and not as Esc plus stray
+// characters.
 #pragma once
 #include <cstdint>
 #include <string_view>

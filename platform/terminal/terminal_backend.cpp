@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/audio/speaker.h"
@@ -36,7 +37,8 @@ constexpr int kEmptyReadsForEof = 3;
 class TerminalBackend final : public Backend {
 public:
     TerminalBackend()
-        : painter_(session_.depth(), session_.colour_pairs(), session_.unicode()) {
+        : painter_(session_.depth(), session_.unicode(), session_.columns(), session_.rows()),
+          keyboard_(session_.esc_delay_us()) {
         signals_.install(session_.restore_bytes(), session_.shell_modes());
         too_small_ = is_too_small();
         // The audio device comes up in the background from now on, so that
@@ -68,7 +70,7 @@ public:
         for (;;) {
             // Keys typed while the terminal is too small to show the game
             // would act unseen: they are dropped.
-            const InputReport in = keyboard_.read_available(!too_small_);
+            const InputReport in = keyboard_.read_available(now_us(), !too_small_);
             if (const int signo = TerminalSignals::stop_signal()) throw ProgramExit{128 + signo};
             if (in.interrupt) throw ProgramExit{128 + SIGINT};
             if (in.read_something) empty_reads_ = 0;
@@ -85,8 +87,11 @@ public:
 
             pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}};
             timespec timeout{};
+            // A held Esc is let go when its delay is over, even if the
+            // program waits for nothing else.
+            const std::int64_t wake_us = std::min(deadline_us, keyboard_.deadline_us());
             const int rc = ::ppoll(fds, signals_.wake_fd() >= 0 ? 2 : 1,
-                                   poll_timeout(now, deadline_us, timeout), nullptr);
+                                   poll_timeout(now, wake_us, timeout), nullptr);
             if (rc < 0 && errno != EINTR) throw ProgramExit{kTerminalGoneExit};
             if (rc > 0 && fds[1].revents) signals_.drain_wake_fd();
             if (rc > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)))
@@ -119,7 +124,7 @@ private:
     // never spins); null for no deadline.
     static const timespec* poll_timeout(std::int64_t now, std::int64_t deadline, timespec& ts) {
         if (deadline == kNoDeadline) return nullptr;
-        const std::int64_t us = deadline - now;
+        const std::int64_t us = std::max<std::int64_t>(deadline - now, 1);
         ts.tv_sec = static_cast<time_t>(us / 1000000);
         ts.tv_nsec = static_cast<long>(us % 1000000) * 1000;
         return &ts;
@@ -143,7 +148,7 @@ private:
 
     void on_resize() {
         too_small_ = is_too_small();
-        painter_.invalidate();
+        painter_.invalidate(session_.columns(), session_.rows());
         if (too_small_) {
             show_notice();
             return;

@@ -12,7 +12,10 @@
 // Only one terminal backend may exist at a time.
 //
 // Keys are raw: Ctrl+Z, Ctrl+S, Ctrl+\ reach the program as key words. Ctrl+C
-// ends the program as SIGINT does. Keys typed while the terminal is smaller
+// ends the program as SIGINT does. Alt with a key (Esc and the key, as
+// terminals send it) is one key, the PC's Alt key word; a lone Esc is Esc
+// once 25 ms (or the user's ESCDELAY) have passed with nothing after it.
+// Characters code page 437 cannot hold are not typed at all. Keys typed while the terminal is smaller
 // than 80 x 25 (and a notice says so) are dropped. wait() throws
 // pc::ProgramExit when the program is to end from outside: 128 + signal number
 // for SIGINT, SIGTERM and SIGHUP, 130 for Ctrl+C, and 1 when the terminal has

@@ -1,0 +1,47 @@
+#include "platform/terminal/screen_diff.h"
+
+namespace pc::terminal {
+namespace {
+
+bool same_cell(const ScreenCells& a, const ScreenCells& b, int row, int col) {
+    const int at = cell_offset(row, col);
+    return a[at] == b[at] && a[at + 1] == b[at + 1];
+}
+
+bool same_cursor(const Cursor& a, const Cursor& b) {
+    if (a.shape != b.shape) return false;
+    // Where a hidden cursor stands cannot be seen.
+    return a.shape == CursorShape::Hidden || (a.row == b.row && a.col == b.col);
+}
+
+}  // namespace
+
+ScreenChanges diff_screens(const ScreenCells& shown, const Cursor& shown_cursor, const ScreenCells& next,
+                           const Cursor& next_cursor, int bridge) {
+    ScreenChanges changes;
+    changes.cursor_changed = !same_cursor(shown_cursor, next_cursor);
+    for (int row = 0; row < kRows; ++row) {
+        int start = -1;     // first cell of the open run, -1 when none is open
+        int last = -1;      // last changed cell of the open run
+        for (int col = 0; col < kCols; ++col) {
+            if (same_cell(shown, next, row, col)) continue;
+            if (start >= 0 && col - last - 1 > bridge) {
+                changes.runs.push_back({row, start, last - start + 1});
+                start = -1;
+            }
+            if (start < 0) start = col;
+            last = col;
+        }
+        if (start >= 0) changes.runs.push_back({row, start, last - start + 1});
+    }
+    return changes;
+}
+
+std::vector<CellRun> whole_screen() {
+    std::vector<CellRun> runs;
+    runs.reserve(kRows);
+    for (int row = 0; row < kRows; ++row) runs.push_back({row, 0, kCols});
+    return runs;
+}
+
+}  // namespace pc::terminal

@@ -1,0 +1,37 @@
+// What must be sent to a terminal to turn the frame it shows into the next
+// one: runs of cells that changed, row by row, and whether the cursor moved
+// or changed its shape. Nothing here knows a terminal; the painter turns the
+// runs into bytes.
+#pragma once
+#include <vector>
+
+#include "platform/video/screen_memory.h"
+
+namespace pc::terminal {
+
+// Cells row, col .. col + length - 1, all on one row.
+struct CellRun {
+    int row = 0;
+    int col = 0;
+    int length = 0;
+    bool operator==(const CellRun&) const = default;
+};
+
+struct ScreenChanges {
+    std::vector<CellRun> runs;  // top to bottom, left to right, never overlapping
+    bool cursor_changed = false;
+};
+
+// Two changed cells of a row with at most this many unchanged ones between
+// them go out as one run: sending a few cells again costs fewer bytes than
+// moving the terminal's cursor over them (a move is 3 to 8 bytes).
+constexpr int kBridgeCells = 3;
+
+ScreenChanges diff_screens(const ScreenCells& shown, const Cursor& shown_cursor, const ScreenCells& next,
+                           const Cursor& next_cursor, int bridge = kBridgeCells);
+
+// Every cell of the screen, one run a row: what a terminal whose contents
+// are unknown needs.
+std::vector<CellRun> whole_screen();
+
+}  // namespace pc::terminal

@@ -1,0 +1,77 @@
+// A program run on a pseudo-terminal of its own, as a player's terminal runs
+// it: the test types into the terminal, resizes it, signals the program or
+// closes the terminal, and reads what the program writes. Every wait has a
+// time-out and ends as soon as what it waits for has come.
+#pragma once
+#include <sys/types.h>
+#include <termios.h>
+
+#include <string>
+#include <string_view>
+
+namespace test {
+
+struct PtyOptions {
+    const char* term = "xterm-256color";
+    int columns = 80;
+    int rows = 25;
+    bool ignore_hangup = false;  // start the program with SIGHUP ignored, as nohup does
+};
+
+// How a program ended.
+struct Ending {
+    bool ended = false;  // false: still running when the wait timed out
+    int exit_code = -1;  // when it exited
+    int signal = 0;      // when a signal killed it
+};
+
+class PtyProgram {
+public:
+    // Starts binary in a fresh empty directory on a new terminal.
+    PtyProgram(const std::string& binary, const PtyOptions& options = {});
+    ~PtyProgram();
+    PtyProgram(const PtyProgram&) = delete;
+    PtyProgram& operator=(const PtyProgram&) = delete;
+
+    // The directory the program runs in.
+    const std::string& dir() const { return dir_; }
+
+    void send(std::string_view bytes);
+    // Reads output until text appears after the mark, for at most timeout_ms.
+    bool wait_for(std::string_view text, int timeout_ms = 5000);
+    // Later waits and since_mark() look only at output from here on.
+    void mark() { mark_ = output_.size(); }
+    std::string since_mark() const { return output_.substr(mark_); }
+    const std::string& output() const { return output_; }
+
+    // The terminal changes size (the kernel tells the program with SIGWINCH).
+    void resize(int columns, int rows);
+    void signal(int signo);
+    // The terminal goes away (its window closed): the program's side hangs up.
+    void close_terminal();
+    // Waits for the program to end, reading what it writes meanwhile.
+    Ending wait_end(int timeout_ms = 5000);
+
+    // The terminal's modes as the program left them (or has them now), and
+    // as they were before it started.
+    termios modes() const;
+    const termios& modes_at_start() const { return start_modes_; }
+
+private:
+    // Reads what is there, waiting up to timeout_ms for something: false
+    // when nothing came.
+    bool read_some(int timeout_ms);
+
+    std::string dir_;
+    pid_t pid_ = -1;
+    int master_ = -1;
+    int slave_ = -1;  // kept open, so that the terminal outlives the program
+    int pidfd_ = -1;
+    bool reaped_ = false;
+    Ending ending_;
+    termios start_modes_{};
+    std::string output_;
+    std::size_t mark_ = 0;
+};
+
+}  // namespace test

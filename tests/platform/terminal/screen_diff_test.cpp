@@ -1,0 +1,101 @@
+#include "platform/terminal/screen_diff.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using pc::terminal::CellRun;
+
+struct Edit {
+    int row, col;
+    std::uint8_t ch, attr;
+};
+
+pc::ScreenCells edited(const std::vector<Edit>& edits) {
+    pc::ScreenCells cells = pc::blank_cells();
+    for (const Edit& e : edits) {
+        cells[pc::cell_offset(e.row, e.col)] = e.ch;
+        cells[pc::cell_offset(e.row, e.col) + 1] = e.attr;
+    }
+    return cells;
+}
+
+struct DiffCase {
+    const char* what;
+    std::vector<Edit> edits;  // made to a blank screen
+    int bridge;
+    std::vector<CellRun> runs;
+};
+
+TEST(ScreenDiff, RunsOfChangedCells) {
+    const std::uint8_t grey = pc::kDefaultAttr;
+    const DiffCase cases[] = {
+        {"nothing changed", {}, 3, {}},
+        {"one character", {{12, 48, '1', grey}}, 3, {{12, 48, 1}}},
+        {"only the colour", {{0, 0, ' ', 0x1F}}, 3, {{0, 0, 1}}},
+        {"a character that looks the same is still sent", {{5, 5, ' ', 0x08}}, 3, {{5, 5, 1}}},
+        {"two cells side by side", {{12, 48, '1', grey}, {12, 49, '3', grey}}, 3, {{12, 48, 2}}},
+        {"a gap of 3 is bridged", {{1, 10, 'a', grey}, {1, 14, 'b', grey}}, 3, {{1, 10, 5}}},
+        {"a gap of 4 is not", {{1, 10, 'a', grey}, {1, 15, 'b', grey}}, 3, {{1, 10, 1}, {1, 15, 1}}},
+        {"no bridge at all", {{1, 10, 'a', grey}, {1, 12, 'b', grey}}, 0, {{1, 10, 1}, {1, 12, 1}}},
+        {"a run never wraps to the next row", {{3, 79, 'a', grey}, {4, 0, 'b', grey}}, 3, {{3, 79, 1}, {4, 0, 1}}},
+        {"the bottom-right cell", {{24, 79, 'z', 0x4E}}, 3, {{24, 79, 1}}},
+        {"the top-left cell", {{0, 0, '1', 0x2E}}, 3, {{0, 0, 1}}},
+        {"rows in order, top to bottom",
+         {{14, 48, '1', grey}, {14, 49, '3', grey}, {12, 48, ' ', 0x70}, {0, 0, '2', 0x2E}},
+         3,
+         {{0, 0, 1}, {12, 48, 1}, {14, 48, 2}}},
+    };
+    const pc::ScreenCells before = pc::blank_cells();
+    const pc::Cursor cursor{};
+    for (const DiffCase& c : cases) {
+        const auto changes = pc::terminal::diff_screens(before, cursor, edited(c.edits), cursor, c.bridge);
+        EXPECT_EQ(changes.runs, c.runs) << c.what;
+        EXPECT_FALSE(changes.cursor_changed) << c.what;
+    }
+}
+
+TEST(ScreenDiff, AWholeRowIsOneRun) {
+    std::vector<Edit> row;
+    for (int col = 0; col < pc::kCols; ++col) row.push_back({7, col, 'x', 0x1E});
+    const auto changes = pc::terminal::diff_screens(pc::blank_cells(), {}, edited(row), {});
+    EXPECT_EQ(changes.runs, (std::vector<CellRun>{{7, 0, pc::kCols}}));
+}
+
+TEST(ScreenDiff, EveryCellChangedIsTheWholeScreen) {
+    // Every cell changed: the runs cover the screen exactly, as the full repaint does.
+    pc::ScreenCells all = pc::blank_cells();
+    for (int i = 0; i < pc::kScreenBytes; i += 2) all[i] = 'a' + (i / 2) % 26;
+    const auto changes = pc::terminal::diff_screens(pc::blank_cells(), {}, all, {});
+    EXPECT_EQ(changes.runs, pc::terminal::whole_screen());
+    EXPECT_TRUE(pc::terminal::diff_screens(all, {}, all, {}).runs.empty());
+}
+
+struct CursorCase {
+    const char* what;
+    pc::Cursor before, after;
+    bool changed;
+};
+
+TEST(ScreenDiff, TheCursor) {
+    using pc::CursorShape;
+    const CursorCase cases[] = {
+        {"still", {3, 4, CursorShape::Normal}, {3, 4, CursorShape::Normal}, false},
+        {"moved", {3, 4, CursorShape::Normal}, {3, 5, CursorShape::Normal}, true},
+        {"to another row", {3, 4, CursorShape::Normal}, {4, 4, CursorShape::Normal}, true},
+        {"moved while hidden", {3, 4, CursorShape::Hidden}, {20, 0, CursorShape::Hidden}, false},
+        {"hidden", {3, 4, CursorShape::Normal}, {3, 4, CursorShape::Hidden}, true},
+        {"shown", {3, 4, CursorShape::Hidden}, {3, 4, CursorShape::Normal}, true},
+        {"made solid", {3, 4, CursorShape::Normal}, {3, 4, CursorShape::Solid}, true},
+    };
+    const pc::ScreenCells cells = pc::blank_cells();
+    for (const CursorCase& c : cases) {
+        const auto changes = pc::terminal::diff_screens(cells, c.before, cells, c.after);
+        EXPECT_EQ(changes.cursor_changed, c.changed) << c.what;
+        EXPECT_TRUE(changes.runs.empty()) << c.what;
+    }
+}
+
+}  // namespace
