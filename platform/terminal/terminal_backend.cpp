@@ -11,7 +11,9 @@
 #include <climits>
 
 #include "platform/audio/speaker.h"
+#include "platform/machine.h"
 #include "platform/terminal/curses_keyboard.h"
+#include "platform/terminal/curses_mouse.h"
 #include "platform/terminal/curses_painter.h"
 #include "platform/terminal/curses_session.h"
 #include "platform/terminal/terminal_signals.h"
@@ -20,6 +22,7 @@ namespace pc {
 namespace {
 
 using terminal::CursesKeyboard;
+using terminal::CursesMouse;
 using terminal::CursesPainter;
 using terminal::CursesSession;
 using terminal::InputReport;
@@ -41,6 +44,7 @@ public:
           keyboard_(session_.esc_delay_us()) {
         signals_.install(session_.restore_bytes(), session_.shell_modes());
         too_small_ = is_too_small();
+        keyboard_.set_mouse(&mouse_);
         // The audio device comes up in the background from now on, so that
         // the first tone is heard from its start.
         speaker_ = open_speaker();
@@ -66,6 +70,14 @@ public:
     }
 
     void wait(std::int64_t deadline_us) override {
+        // The terminal reports the mouse only while a program has reset the driver.
+        mouse_.want(machine().mouse.installed);
+        // States a click left for this wait: the program polls them first.
+        if (mouse_.pending()) {
+            keyboard_.read_available(now_us(), !too_small_);
+            mouse_.deliver();
+            return;
+        }
         bool expected_input = false;
         for (;;) {
             // Keys typed while the terminal is too small to show the game
@@ -77,6 +89,7 @@ public:
             else if (expected_input && nothing_to_read() && ++empty_reads_ >= kEmptyReadsForEof)
                 throw ProgramExit{kTerminalGoneExit};
             if (in.resized) on_resize();
+            if (mouse_.deliver()) return;
             if (in.keys || in.resized) return;
 
             const std::int64_t now = now_us();
@@ -109,6 +122,8 @@ public:
     void tone(int hz) override {
         speaker_->tone(hz > 0 ? hz : 0);
     }
+
+    bool has_mouse() const override { return mouse_.available(); }
 
 private:
     bool is_too_small() const { return session_.columns() < kCols || session_.rows() < kRows; }
@@ -161,6 +176,7 @@ private:
     CursesSession session_;
     CursesPainter painter_;
     CursesKeyboard keyboard_;
+    CursesMouse mouse_;  // after curses: turns the reports off before curses ends
     std::unique_ptr<Speaker> speaker_;
 
     ScreenCells frame_{};
