@@ -68,6 +68,7 @@ void mouse_service(const REGS& in, REGS& out, SREGS& segs) {
         // only asks where the mouse is costs no CPU.
         poll_input();
         const MousePosition p = mouse_position();
+        m.status_read = true;
         out.x.bx = m.buttons;
         out.x.cx = static_cast<std::uint16_t>(p.x);
         out.x.dx = static_cast<std::uint16_t>(p.y);

@@ -21,7 +21,11 @@ void report_mouse(const MouseReport& r) {
     m.col = col;
     m.x_px = x_px;
     m.y_px = y_px;
-    m.buttons = r.buttons & (kMouseLeft | kMouseRight | kMouseMiddle);
+    const std::uint8_t buttons = r.buttons & (kMouseLeft | kMouseRight | kMouseMiddle);
+    if (buttons != m.buttons) m.status_read = false;
+    m.buttons = buttons;
 }
+
+bool mouse_status_read() { return machine().mouse.status_read; }
 
 }  // namespace pc

@@ -25,6 +25,10 @@ struct MouseState {
     int row = 0, col = 0;     // text cell under the pointer (0..24, 0..79)
     int x_px = 0, y_px = 0;   // pixel under the pointer (0..639, 0..479)
     std::uint8_t buttons = 0;  // MouseButtons held now
+    // The program has asked for the buttons since they last changed: a
+    // backend with more changes queued hands over the next one only then,
+    // so that no press is lost between two status calls.
+    bool status_read = true;
 
     // The driver.
     bool installed = false;  // a program has reset the driver and a mouse is there

@@ -5,8 +5,8 @@
 // A program sees the mouse only by polling its state, so a press that comes
 // with its release (a click reported as one event, or both in one read)
 // must be seen by a poll before the release is: the states are handed out
-// one change of buttons per wait, and the terminal's wait returns at once
-// while some are left.
+// one change of buttons at a time, the next once the program has read the
+// mouse's status, and the terminal's wait returns at once with it.
 // No curses is needed here: the terminal layer feeds it, the tests too.
 #pragma once
 #include <deque>

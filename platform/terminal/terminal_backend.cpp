@@ -12,6 +12,7 @@
 
 #include "platform/audio/speaker.h"
 #include "platform/machine.h"
+#include "platform/mouse/mouse_input.h"
 #include "platform/terminal/curses_keyboard.h"
 #include "platform/terminal/curses_mouse.h"
 #include "platform/terminal/curses_painter.h"
@@ -72,8 +73,9 @@ public:
     void wait(std::int64_t deadline_us) override {
         // The terminal reports the mouse only while a program has reset the driver.
         mouse_.want(machine().mouse.installed);
-        // States a click left for this wait: the program polls them first.
-        if (mouse_.pending()) {
+        // States a click left for this wait, once the program has read the
+        // last change: it polls them first.
+        if (mouse_.pending() && mouse_status_read()) {
             keyboard_.read_available(now_us(), !too_small_);
             mouse_.deliver();
             return;
@@ -89,7 +91,7 @@ public:
             else if (expected_input && nothing_to_read() && ++empty_reads_ >= kEmptyReadsForEof)
                 throw ProgramExit{kTerminalGoneExit};
             if (in.resized) on_resize();
-            if (mouse_.deliver()) return;
+            if (mouse_status_read() && mouse_.deliver()) return;
             if (in.keys || in.resized) return;
 
             const std::int64_t now = now_us();

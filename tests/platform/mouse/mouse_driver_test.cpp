@@ -239,4 +239,17 @@ TEST_F(MouseDriverTest, AStatusLoopIsPacedLikeTheKeyboardPoll) {
     EXPECT_LT(polls, 200) << "polls wait out their frames";
 }
 
+TEST_F(MouseDriverTest, AChangeOfButtonsIsUnreadUntilTheStatusCall) {
+    call(0);
+    EXPECT_TRUE(pc::mouse_status_read());
+    report(1, 1);
+    EXPECT_TRUE(pc::mouse_status_read()) << "a movement alone needs no reading";
+    report(1, 1, pc::kMouseLeft);
+    EXPECT_FALSE(pc::mouse_status_read());
+    call(4, 0, 8, 8);
+    EXPECT_FALSE(pc::mouse_status_read()) << "only the status call reads it";
+    EXPECT_EQ(call(3).x.bx, 1);
+    EXPECT_TRUE(pc::mouse_status_read());
+}
+
 }  // namespace
