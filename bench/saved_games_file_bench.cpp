@@ -18,7 +18,7 @@
 #include "game/board.h"
 #include "game/records/save_game_codec.h"
 #include "game/records/saved_game_store.h"
-#include "game/records/system_calls.h"
+#include "platform/runtime/system_calls.h"
 #include "game/saved_games.h"
 #include "platform/host/host.h"
 #include "platform/keyboard/key_codes.h"
@@ -74,9 +74,9 @@ void write_store(const char* path) {
 // Time spent flushing to disk inside an operation: from each fsync step to
 // the step after it (or to the end of the operation).
 double flush_ms = 0, flush_started = -1;
-int time_flushes(records::sys::Step step, const char*) {
+int time_flushes(pc::sys::Step step, const char*) {
     if (flush_started >= 0) flush_ms += now_ms() - flush_started;
-    flush_started = step == records::sys::Step::fsync ? now_ms() : -1;
+    flush_started = step == pc::sys::Step::fsync ? now_ms() : -1;
     return 0;
 }
 void end_flush_timing() {
@@ -125,7 +125,7 @@ int main() {
     int removed = 0;
     const std::string middle = record_name(kRecords / 2);
     std::vector<double> flushes;
-    records::sys::set_step_hook(time_flushes);
+    pc::sys::set_step_hook(time_flushes);
     const double remove_ms = timed(
         [&] {
             flush_ms = 0;
@@ -134,7 +134,7 @@ int main() {
             flushes.push_back(flush_ms);
         },
         [] { copy_file("pristine.dat", "savegame.dat"); });
-    records::sys::set_step_hook(nullptr);
+    pc::sys::set_step_hook(nullptr);
     const double remove_flush_ms = median(flushes);
     const auto after = std::filesystem::file_size("savegame.dat");
 

@@ -5,9 +5,12 @@
 #include "game/saved_games.h"
 
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/board.h"
+#include "game/records/file_handle.h"
 #include "game/records/save_game_codec.h"
 #include "game/records/saved_game_store.h"
 #include "game/replay.h"
@@ -15,6 +18,8 @@
 #include "platform/console/console.h"
 
 namespace {
+
+constexpr const char* kFileLabel = "SAVEGAME.DAT";  // as the player reads it
 
 // A stored name is shown as it is, except for the few characters that the
 // console would act on instead of showing (a name in a file from elsewhere
@@ -33,13 +38,22 @@ int save_game(const char* game_name) {
     const std::string_view name = records::game_name_key(game_name);
     std::memset(save.name, 0, sizeof save.name);
     std::memcpy(save.name, name.data(), name.size());
-    if (records::append_saved_game(save) != 0) store_notice(kSaveFailed);
+    if (const int error = records::append_saved_game(save)) {
+        print_refusal_reason(kFileLabel, error);
+        store_notice(kSaveFailed);
+    }
     return 0;
 }
 
 int list_game() {
-    const records::ListOutcome outcome = records::for_each_saved_name(print_name);
+    // The names are gathered under the lock and shown once it is released.
+    std::vector<std::string> names;
+    const records::ListOutcome outcome =
+        records::for_each_saved_name([&names](std::string_view name) { names.emplace_back(name); });
+    for (const std::string& name : names) print_name(name);
     if (!outcome.opened) {
+        // A file that cannot be opened is told as such, never as an empty store.
+        print_refusal_reason(kFileLabel, outcome.error);
         store_notice(kOpenFailed);
         return 0;
     }
@@ -54,7 +68,7 @@ int list_game() {
 int load_game(const char* name) {
     const records::FindOutcome found = records::find_saved_game(records::game_name_key(name));
     if (!found.found) {
-        if (found.error != 0) store_notice(kReadFailed);
+        if (found.opened && found.error != 0) store_notice(kReadFailed);
         return 0;
     }
     save = found.record;
@@ -70,7 +84,9 @@ int remove_game(const char* name) {
     pc::printf("%s", name);
     const records::RemoveOutcome outcome = records::remove_saved_games(records::game_name_key(name));
     if (!outcome.opened) {
-        store_notice(kOpenFailed);
+        print_refusal_reason(kFileLabel, outcome.rewrite.error);
+        // A link is there and readable, but is not to be written through.
+        store_notice(records::is_link_refusal(outcome.rewrite.error) ? kWriteFailed : kOpenFailed);
         return 0;
     }
     if (outcome.rewrite.error != 0) store_notice(kWriteFailed);

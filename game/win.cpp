@@ -10,6 +10,7 @@
 #include "game/win.h"
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 
@@ -18,6 +19,7 @@
 #include "game/records/file_names.h"
 #include "game/records/record_append.h"
 #include "game/saved_games.h"
+#include "game/store_notices.h"
 #include "game/topten_table.h"
 #include "platform/console/console.h"
 
@@ -30,9 +32,13 @@ void release(Lock& lock) {
     lock.reset();
 }
 
-// A failure of the table: told on the console, a key, and the game goes on.
-void report(Lock& lock, const char* text) {
+constexpr const char* kTableLabel = "TOPTEN.DAT";  // as the player reads it
+
+// A failure of the table: told on the console (with the reason, when the
+// file was refused for what it is), a key, and the game goes on.
+void report(Lock& lock, const char* text, int error = 0) {
     release(lock);
+    print_refusal_reason(kTableLabel, error);
     pc::printf("%s", text);
     pc::getch();
 }
@@ -67,7 +73,7 @@ bool open_table(Lock& lock) {
     topten_fp = records::open_or_create(records::kTopTenFile, &created);
     if (created && records::sync_current_directory() != 0) topten_fp.close();
     if (topten_fp.is_open()) return true;
-    report(lock, kNotOpened);
+    report(lock, kNotOpened, errno);
     reset_game();
     return false;
 }
@@ -91,6 +97,10 @@ int won() {
                point, static_cast<double>(per));
 
     Lock lock;
+    // topten_fp is closed on every way out, a stop that ends the program included.
+    struct CloseTable {
+        ~CloseTable() { topten_fp.close(); }
+    } close_table;
     if (!open_table(lock)) return 0;
     int game_status = get_status(point);
     if (topten_fault() != TopTenFault::none) {
@@ -112,7 +122,7 @@ int won() {
         lock.emplace();
         topten_fp = records::open_existing(records::kTopTenFile, true);
         if (!topten_fp.is_open()) {
-            report(lock, kNotWritten);
+            report(lock, kNotWritten, errno);
             return 0;
         }
         game_status = get_status(point);
@@ -139,9 +149,10 @@ int won() {
     topten.PERCENT = per;
     std::array<std::uint8_t, records::kTopTenSize> bytes{};
     records::encode_topten(topten, bytes);
-    const int error = records::append_record(topten_fp.fd(), bytes);
+    const int error = records::append_record(topten_fp.fd(), records::kTopTenFile, bytes);
     release(lock);
     if (error != 0) {
+        print_refusal_reason(kTableLabel, error);
         pc::printf("%s", kNotWritten);
         pc::getch();
     }

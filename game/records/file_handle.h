@@ -1,4 +1,5 @@
-// An open file descriptor that closes itself.
+// An open file descriptor that closes itself, and the opens of the game's
+// record files.
 #pragma once
 
 namespace records {
@@ -21,12 +22,27 @@ private:
     int fd_ = -1;
 };
 
-// Opens a file that must exist, for reading only or for reading and
+// A record file is a regular file of its own. Anything else is refused at
+// once, without a wait (a FIFO or a device is never opened in a way that can
+// block): a directory with EISDIR, a FIFO, a device or a socket with ENXIO.
+// A file opened to be changed must moreover be reached by its own name
+// alone: no byte of a file that the game reaches through a link ever
+// changes. A symbolic link is refused with ELOOP, a file with other names
+// (a hard link) with EMLINK. Reading follows a symbolic link, which changes
+// nothing.
+
+// Opens a record file that must exist, for reading only or for reading and
 // writing. On failure the handle is closed and errno tells why.
 FileHandle open_existing(const char* path, bool writable);
 
-// Opens a file for reading and writing, creating it empty when it is missing;
-// a file that exists is never emptied. *created tells whether it was made.
+// Opens a record file for reading and writing, creating it empty when it is
+// missing; a file that exists is never emptied. *created tells whether it
+// was made.
 FileHandle open_or_create(const char* path, bool* created);
+
+// Whether an errno value from the opens above tells of a link refused, or
+// of a name that holds no regular file.
+bool is_link_refusal(int error);
+bool is_not_a_file(int error);
 
 }  // namespace records

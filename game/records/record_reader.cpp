@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 
-#include "game/records/system_calls.h"
+#include "platform/runtime/system_calls.h"
 
 namespace records {
 
@@ -20,7 +20,7 @@ RecordReader::RecordReader(int fd, std::size_t record_size, std::size_t chunk_re
 
 bool RecordReader::fill() {
     if (end_) return false;
-    const ssize_t got = sys::pread_full(fd_, chunk_.data(), chunk_.size(), file_offset_);
+    const ssize_t got = pc::sys::pread_full(fd_, chunk_.data(), chunk_.size(), file_offset_);
     if (got < 0) {
         error_ = errno != 0 ? errno : EIO;
         end_ = true;
@@ -57,7 +57,7 @@ RecordPrefixReader::RecordPrefixReader(int fd, std::size_t record_size, std::siz
         return;
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0) {
+    if (pc::sys::fstat(fd, &info) != 0) {
         error_ = errno;
         return;
     }
@@ -74,7 +74,7 @@ std::span<const std::uint8_t> RecordPrefixReader::next() {
     }
     if (error_ != 0 || next_index_ >= records_) return {};
     const off_t at = static_cast<off_t>(next_index_ * record_size_);
-    const ssize_t got = sys::pread_full(fd_, prefix_.data(), prefix_size_, at);
+    const ssize_t got = pc::sys::pread_full(fd_, prefix_.data(), prefix_size_, at);
     if (got < 0) {
         error_ = errno != 0 ? errno : EIO;
         return {};

@@ -9,7 +9,7 @@
 #include "game/records/record_append.h"
 #include "game/records/record_reader.h"
 #include "game/records/save_game_codec.h"
-#include "game/records/system_calls.h"
+#include "platform/runtime/system_calls.h"
 
 namespace records {
 
@@ -34,14 +34,17 @@ int append_saved_game(const struct save_game& record) {
     if (created) {
         if (const int error = sync_current_directory()) return error;
     }
-    return append_record(file.fd(), bytes);
+    return append_record(file.fd(), kSaveGameFile, bytes);
 }
 
 ListOutcome for_each_saved_name(const std::function<void(std::string_view)>& visit) {
     ListOutcome outcome;
     DirectoryLock lock;
     FileHandle file = open_existing(kSaveGameFile, false);
-    if (!file.is_open()) return outcome;
+    if (!file.is_open()) {
+        outcome.error = errno;
+        return outcome;
+    }
     outcome.opened = true;
     RecordPrefixReader reader(file.fd(), recsize, kNameField);
     for (auto name = reader.next(); !name.empty(); name = reader.next()) {
@@ -56,14 +59,17 @@ FindOutcome find_saved_game(std::string_view name) {
     FindOutcome outcome;
     DirectoryLock lock;
     FileHandle file = open_existing(kSaveGameFile, false);
-    if (!file.is_open()) return outcome;
+    if (!file.is_open()) {
+        outcome.error = errno;
+        return outcome;
+    }
     outcome.opened = true;
     RecordPrefixReader reader(file.fd(), recsize, kNameField);
     for (auto field = reader.next(); !field.empty(); field = reader.next()) {
         if (name_in(field) != name) continue;
         std::array<std::uint8_t, recsize> record{};
         const off_t at = static_cast<off_t>(reader.index() * recsize);
-        const ssize_t got = sys::pread_full(file.fd(), record.data(), record.size(), at);
+        const ssize_t got = pc::sys::pread_full(file.fd(), record.data(), record.size(), at);
         if (got != static_cast<ssize_t>(record.size())) {
             outcome.error = got < 0 ? errno : EIO;
             return outcome;

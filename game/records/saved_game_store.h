@@ -13,12 +13,14 @@
 namespace records {
 
 // Appends the record to savegame.dat, creating the file when it is missing.
-// Returns 0 or the errno value of the failure (nothing is then added).
+// Returns 0 or the errno value of the failure (nothing is then added): a
+// link is refused with ELOOP or EMLINK, a name holding no regular file with
+// EISDIR or ENXIO (see open_or_create).
 int append_saved_game(const struct save_game& record);
 
 struct ListOutcome {
-    bool opened = false;    // savegame.dat could be opened
-    int error = 0;          // a read error ended the listing early
+    bool opened = false;    // savegame.dat could be opened as a regular file
+    int error = 0;          // why it could not, or a read error that ended the listing early
     std::size_t names = 0;  // records seen
 };
 // Hands the name of every whole record, in file order, to visit.
@@ -26,7 +28,7 @@ ListOutcome for_each_saved_name(const std::function<void(std::string_view)>& vis
 
 struct FindOutcome {
     bool opened = false;
-    int error = 0;
+    int error = 0;  // why it could not be opened, or a read error
     bool found = false;
     struct save_game record{};  // the first record of the name, decoded, when found
 };
@@ -34,8 +36,8 @@ struct FindOutcome {
 FindOutcome find_saved_game(std::string_view name);
 
 struct RemoveOutcome {
-    bool opened = false;  // savegame.dat existed and could be opened for writing
-    RewriteOutcome rewrite;
+    bool opened = false;  // savegame.dat existed and could be opened to be changed
+    RewriteOutcome rewrite;  // when not opened, rewrite.error tells why
 };
 // Rewrites savegame.dat without the records whose name equals `name`.
 // When the file is missing nothing is created.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/records/file_bytes.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/session.h"
 #include "tests/support/temp_dir.h"
 #include <gtest/gtest.h>

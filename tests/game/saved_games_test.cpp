@@ -9,12 +9,12 @@
 #include "game/records/save_game_codec.h"
 #include "platform/keyboard/key_codes.h"
 #include "tests/game/game_files_session.h"
-#include "tests/game/records/step_faults.h"
+#include "tests/platform/runtime/step_faults.h"
 
 namespace {
 
 using records::kSaveGameSize;
-using records::sys::Step;
+using pc::sys::Step;
 using test::Bytes;
 namespace key = pc::key;
 

@@ -14,11 +14,11 @@
 #include "platform/keyboard/key_codes.h"
 #include "tests/game/game_files_session.h"
 #include "tests/game/probing_backend.h"
-#include "tests/game/records/step_faults.h"
+#include "tests/platform/runtime/step_faults.h"
 
 namespace {
 
-using records::sys::Step;
+using pc::sys::Step;
 using test::Bytes;
 using test::topten_bytes;
 namespace key = pc::key;

@@ -7,7 +7,7 @@
 
 #include "game/records/save_game_codec.h"
 #include "game/records/topten_codec.h"
-#include "tests/game/records/file_bytes.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "game/records/save_game_codec.h"
 #include "game/records/saved_game_store.h"
 #include "tests/game/records/child_process.h"
-#include "tests/game/records/file_bytes.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -15,15 +15,15 @@
 #include "game/records/record_rewrite.h"
 #include "game/records/save_game_codec.h"
 #include "game/records/topten_codec.h"
-#include "tests/game/records/file_bytes.h"
-#include "tests/game/records/step_faults.h"
+#include "tests/support/file_bytes.h"
+#include "tests/platform/runtime/step_faults.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using records::kSaveGameSize;
 using records::kTopTenSize;
-using records::sys::Step;
+using pc::sys::Step;
 using test::Bytes;
 
 constexpr const char* kFile = "savegame.dat";
@@ -107,34 +107,66 @@ TEST_F(RecordFilesTest, AppendAddsTheRecordBehindTheOthers) {
     test::write_file("topten.dat", table);
     const Bytes entry = numbered_record(kTopTenSize, 9);
     auto fd = open_file("topten.dat");
-    EXPECT_EQ(records::append_record(fd.fd(), entry), 0);
+    EXPECT_EQ(records::append_record(fd.fd(), "topten.dat", entry), 0);
     EXPECT_EQ(test::read_file("topten.dat"), concat(table, entry));
 }
 
-TEST_F(RecordFilesTest, AppendCutsAShortPieceSoTheRecordLandsOnABoundary) {
-    const Bytes file = test::fixture("savegame_two.hex");  // two records and 10 bytes
+TEST_F(RecordFilesTest, AnAppendBehindAShortPieceRewritesTheFileAndLeavesTheOldOneAlone) {
+    // Two records and 10 bytes: the piece is never cut in place; the new
+    // file holds every whole record and the new one, and the old file's
+    // bytes (still open here) are what they were.
+    const Bytes file = test::fixture("savegame_two.hex");
     test::write_file(kFile, file);
     const Bytes record = numbered_record(kSaveGameSize, 3);
-    auto fd = open_file();
-    EXPECT_EQ(records::append_record(fd.fd(), record), 0);
+    auto old_file = open_file();
+    struct stat before {};
+    ASSERT_EQ(fstat(old_file.fd(), &before), 0);
+    EXPECT_EQ(records::append_record(old_file.fd(), kFile, record), 0);
     EXPECT_EQ(test::read_file(kFile), concat(first_bytes(file, 2 * kSaveGameSize), record));
+    struct stat after {};
+    ASSERT_EQ(stat(kFile, &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "a new file under the name";
+    Bytes old_bytes(file.size() + 1);
+    EXPECT_EQ(pread(old_file.fd(), old_bytes.data(), old_bytes.size(), 0), static_cast<ssize_t>(file.size()));
+    old_bytes.resize(file.size());
+    EXPECT_EQ(old_bytes, file);
+    EXPECT_EQ(test::directory_entries(), std::vector<std::string>{kFile});
 }
 
-TEST_F(RecordFilesTest, AFailedAppendLeavesNoPartOfTheRecord) {
-    const Bytes file = test::fixture("savegame_two.hex");
-    const Bytes whole = first_bytes(file, 2 * kSaveGameSize);
+TEST_F(RecordFilesTest, AFailedAppendLeavesTheFileAsItWas) {
+    const Bytes torn = test::fixture("savegame_two.hex");
+    const Bytes whole = first_bytes(torn, 2 * kSaveGameSize);
     const struct {
         Step step;
         int error;
-    } failures[] = {{Step::write, ENOSPC}, {Step::write, EIO}, {Step::fsync, EIO}};
-    for (const auto& f : failures) {
-        test::write_file(kFile, file);
-        auto fd = open_file();
-        test::StepFault fault(f.step, 1, f.error);
-        EXPECT_EQ(records::append_record(fd.fd(), numbered_record(kSaveGameSize, 5)), f.error);
-        EXPECT_TRUE(fault.fired());
-        EXPECT_EQ(test::read_file(kFile), whole) << static_cast<int>(f.step);
+    } failures[] = {{Step::write, ENOSPC}, {Step::write, EIO}, {Step::fsync, EIO}, {Step::rename, EXDEV}};
+    for (const Bytes& file : {whole, torn}) {
+        for (const auto& f : failures) {
+            const bool rewrites = file.size() != whole.size();
+            if (f.step == Step::rename && !rewrites) continue;  // an append in place renames nothing
+            test::write_file(kFile, file);
+            auto fd = open_file();
+            test::StepFault fault(f.step, 1, f.error);
+            EXPECT_EQ(records::append_record(fd.fd(), kFile, numbered_record(kSaveGameSize, 5)), f.error);
+            EXPECT_TRUE(fault.fired());
+            EXPECT_EQ(test::read_file(kFile), file)
+                << pc::sys::step_name(f.step) << (rewrites ? " with a torn tail" : "");
+            EXPECT_EQ(test::directory_entries(), std::vector<std::string>{kFile});
+        }
     }
+}
+
+TEST_F(RecordFilesTest, AnAppendToAFileWithOtherNamesIsRefused) {
+    const Bytes file = test::fixture("topten_three.hex");
+    test::write_file("topten.dat", file);
+    ASSERT_EQ(link("topten.dat", "other"), 0);
+    auto fd = open_file("topten.dat");
+    EXPECT_FALSE(fd.is_open());
+    EXPECT_EQ(errno, EMLINK);
+    const int raw = ::open("topten.dat", O_RDWR);
+    EXPECT_EQ(records::append_record(raw, "topten.dat", numbered_record(kTopTenSize, 1)), EMLINK);
+    ::close(raw);
+    EXPECT_EQ(test::read_file("other"), file);
 }
 
 TEST_F(RecordFilesTest, AnAppendCutShortByTheFileSizeLimitLeavesNoPartOfTheRecord) {
@@ -148,7 +180,7 @@ TEST_F(RecordFilesTest, AnAppendCutShortByTheFileSizeLimitLeavesNoPartOfTheRecor
     struct rlimit limit = old_limit;
     limit.rlim_cur = file.size() + 10;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const int error = records::append_record(fd.fd(), numbered_record(kTopTenSize, 1));
+    const int error = records::append_record(fd.fd(), "topten.dat", numbered_record(kTopTenSize, 1));
     setrlimit(RLIMIT_FSIZE, &old_limit);
     std::signal(SIGXFSZ, old_handler);
     EXPECT_EQ(error, EFBIG);

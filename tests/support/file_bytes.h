@@ -1,4 +1,4 @@
-// Bytes of files for the record tests: hex fixtures from tests/fixtures and
+// Bytes of files for the file tests: hex fixtures from tests/fixtures and
 // whole files in the test's directory.
 #pragma once
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "tests/game/records/file_bytes.h"
+#include "tests/support/file_bytes.h"
 
 #include <algorithm>
 #include <filesystem>

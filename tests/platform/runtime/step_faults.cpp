@@ -1,4 +1,4 @@
-#include "tests/game/records/step_faults.h"
+#include "tests/platform/runtime/step_faults.h"
 
 #include <cstring>
 
@@ -6,7 +6,7 @@ namespace test {
 
 namespace {
 struct Plan {
-    records::sys::Step step;
+    pc::sys::Step step;
     int occurrence;
     int error;
     int seen;
@@ -14,19 +14,19 @@ struct Plan {
 };
 Plan plan;
 
-int fail_planned_step(records::sys::Step step, const char* path) {
+int fail_planned_step(pc::sys::Step step, const char* path) {
     if (step != plan.step) return 0;
     if (plan.path != nullptr && (path == nullptr || std::strcmp(path, plan.path) != 0)) return 0;
     return ++plan.seen == plan.occurrence ? plan.error : 0;
 }
 }  // namespace
 
-StepFault::StepFault(records::sys::Step step, int occurrence, int error, const char* path) {
+StepFault::StepFault(pc::sys::Step step, int occurrence, int error, const char* path) {
     plan = {step, occurrence, error, 0, path};
-    records::sys::set_step_hook(fail_planned_step);
+    pc::sys::set_step_hook(fail_planned_step);
 }
 
-StepFault::~StepFault() { records::sys::set_step_hook(nullptr); }
+StepFault::~StepFault() { pc::sys::set_step_hook(nullptr); }
 
 bool StepFault::fired() const { return plan.seen >= plan.occurrence; }
 

@@ -1,6 +1,6 @@
-// Makes one step of the record files' system calls fail, for one test.
+// Makes one step of the run-time's file services fail, for one test.
 #pragma once
-#include "game/records/system_calls.h"
+#include "platform/runtime/system_calls.h"
 
 namespace test {
 
@@ -9,8 +9,8 @@ namespace test {
 // first). Later occurrences run normally.
 class StepFault {
 public:
-    // With a path, only steps on that path count (open, rename, unlink).
-    StepFault(records::sys::Step step, int occurrence, int error, const char* path = nullptr);
+    // With a path, only steps on that path count (open, stat by name, rename, unlink).
+    StepFault(pc::sys::Step step, int occurrence, int error, const char* path = nullptr);
     ~StepFault();
     StepFault(const StepFault&) = delete;
     StepFault& operator=(const StepFault&) = delete;

@@ -1,0 +1,309 @@
+#include "platform/runtime/system_calls.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/runtime/stop_request.h"
+
+namespace pc::sys {
+
+namespace {
+StepHook step_hook = nullptr;
+
+// Runs the hook; when it asks for a failure, sets errno and returns true.
+bool hooked_failure(Step step, const char* path) {
+    if (step_hook == nullptr) return false;
+    const int error = step_hook(step, path);
+    if (error == 0) return false;
+    errno = error;
+    return true;
+}
+
+// A stop asked for from outside ends the program here rather than let it
+// begin or go on with a call that may wait.
+void leave_if_stopped() {
+    if (const int signo = pc::stop_signal()) throw ProgramExit{128 + signo};
+}
+
+// After a call failed: whether to make it again. Only an interruption by a
+// signal is retried, and only while no stop was asked for.
+bool again(bool failed) {
+    if (!failed || errno != EINTR) return false;
+    leave_if_stopped();
+    return true;
+}
+
+// Runs a call that may wait: not at all once a stop was asked for, again
+// after an interruption.
+template <typename Call>
+auto waiting_call(Call call) {
+    leave_if_stopped();
+    decltype(call()) result;
+    do result = call();
+    while (again(result < 0));
+    return result;
+}
+}  // namespace
+
+const char* step_name(Step step) {
+    switch (step) {
+    case Step::open: return "open";
+    case Step::close: return "close";
+    case Step::read: return "read";
+    case Step::write: return "write";
+    case Step::stat: return "stat";
+    case Step::chmod: return "chmod";
+    case Step::fsync: return "fsync";
+    case Step::ftruncate: return "ftruncate";
+    case Step::rename: return "rename";
+    case Step::unlink: return "unlink";
+    case Step::lock: return "lock";
+    }
+    return "?";
+}
+
+void set_step_hook(StepHook hook) { step_hook = hook; }
+
+int open(const char* path, int flags, mode_t mode) {
+    if (hooked_failure(Step::open, path)) return -1;
+    return waiting_call([&] { return ::open(path, flags | O_CLOEXEC, mode); });
+}
+
+int open_regular(const char* path, int flags, mode_t mode) {
+    struct stat info {};
+    // By name first: a FIFO, a device or a socket is not even opened. A
+    // missing name goes on to open (which may create it). With O_NOFOLLOW
+    // the name itself is looked at, and a symbolic link refused as open
+    // would refuse it.
+    const bool follow = (flags & O_NOFOLLOW) == 0;
+    if ((follow ? sys::stat(path, &info) : sys::lstat(path, &info)) == 0) {
+        if (!S_ISREG(info.st_mode)) {
+            errno = S_ISLNK(info.st_mode) ? ELOOP : S_ISDIR(info.st_mode) ? EISDIR : ENXIO;
+            return -1;
+        }
+    } else if (errno != ENOENT) {
+        return -1;
+    }
+    const int fd = sys::open(path, flags | O_NONBLOCK | O_NOCTTY, mode);
+    if (fd < 0) return -1;
+    // Then what was opened, which may have been put there since.
+    int error = 0;
+    if (sys::fstat(fd, &info) != 0)
+        error = errno;
+    else if (!S_ISREG(info.st_mode))
+        error = S_ISDIR(info.st_mode) ? EISDIR : ENXIO;
+    else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        error = errno;
+    if (error != 0) {
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+int close(int fd) {
+    if (hooked_failure(Step::close, nullptr)) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    // Linux releases the descriptor even when close is interrupted: never again.
+    return ::close(fd);
+}
+
+ssize_t read(int fd, void* buffer, std::size_t n) {
+    if (hooked_failure(Step::read, nullptr)) return -1;
+    return waiting_call([&] { return ::read(fd, buffer, n); });
+}
+
+ssize_t write(int fd, const void* buffer, std::size_t n) {
+    if (step_hook != nullptr) {
+        const int error = step_hook(Step::write, nullptr);
+        if (error != 0) {
+            if (n > 1) (void)!::write(fd, buffer, n / 2);
+            errno = error;
+            return -1;
+        }
+    }
+    return waiting_call([&] { return ::write(fd, buffer, n); });
+}
+
+namespace {
+// Reads until n bytes or the end, at `offset` or (offset < 0) the position.
+ssize_t read_until(int fd, void* buffer, std::size_t n, off_t offset) {
+    auto* out = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    leave_if_stopped();
+    while (done < n) {
+        const ssize_t got = offset < 0 ? ::read(fd, out + done, n - done)
+                                       : ::pread(fd, out + done, n - done, offset + static_cast<off_t>(done));
+        if (got < 0) {
+            if (again(true)) continue;
+            return -1;
+        }
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+// Writes all n bytes, at `offset` or (offset < 0) the position.
+ssize_t write_all(int fd, const void* buffer, std::size_t n, off_t offset) {
+    const auto* in = static_cast<const char*>(buffer);
+    if (step_hook != nullptr) {
+        const int error = step_hook(Step::write, nullptr);
+        if (error != 0) {
+            if (n > 1) (void)!(offset < 0 ? ::write(fd, in, n / 2) : ::pwrite(fd, in, n / 2, offset));
+            errno = error;
+            return -1;
+        }
+    }
+    leave_if_stopped();
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t put = offset < 0 ? ::write(fd, in + done, n - done)
+                                       : ::pwrite(fd, in + done, n - done, offset + static_cast<off_t>(done));
+        if (put < 0) {
+            if (again(true)) continue;
+            return -1;
+        }
+        if (put == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return static_cast<ssize_t>(done);
+}
+}  // namespace
+
+ssize_t read_full(int fd, void* buffer, std::size_t n) {
+    if (hooked_failure(Step::read, nullptr)) return -1;
+    return read_until(fd, buffer, n, -1);
+}
+
+ssize_t write_full(int fd, const void* buffer, std::size_t n) { return write_all(fd, buffer, n, -1); }
+
+ssize_t pread_full(int fd, void* buffer, std::size_t n, off_t offset) {
+    if (hooked_failure(Step::read, nullptr)) return -1;
+    return read_until(fd, buffer, n, offset);
+}
+
+ssize_t pwrite_full(int fd, const void* buffer, std::size_t n, off_t offset) {
+    return write_all(fd, buffer, n, offset);
+}
+
+namespace {
+ssize_t copy_through_buffer(int in_fd, off_t in_offset, int out_fd, off_t out_offset, std::size_t n) {
+    std::vector<char> buffer(std::min<std::size_t>(n, 1 << 20));
+    std::size_t done = 0;
+    while (done < n) {
+        const std::size_t want = std::min(buffer.size(), n - done);
+        const ssize_t got = read_until(in_fd, buffer.data(), want, in_offset + static_cast<off_t>(done));
+        if (got < 0) return -1;
+        if (static_cast<std::size_t>(got) < want) {
+            errno = EIO;  // the source ended early
+            return -1;
+        }
+        const auto saved_hook = step_hook;  // one copy is one write step
+        step_hook = nullptr;
+        const ssize_t put = write_all(out_fd, buffer.data(), want, out_offset + static_cast<off_t>(done));
+        step_hook = saved_hook;
+        if (put < 0) return -1;
+        done += want;
+    }
+    return static_cast<ssize_t>(done);
+}
+}  // namespace
+
+ssize_t copy_full(int in_fd, off_t in_offset, int out_fd, off_t out_offset, std::size_t n) {
+    if (step_hook != nullptr) {
+        const int error = step_hook(Step::write, nullptr);
+        if (error != 0) {
+            if (n > 1) (void)copy_through_buffer(in_fd, in_offset, out_fd, out_offset, n / 2);
+            errno = error;
+            return -1;
+        }
+    }
+    leave_if_stopped();
+    std::size_t done = 0;
+    while (done < n) {
+        loff_t from = in_offset + static_cast<off_t>(done);
+        loff_t to = out_offset + static_cast<off_t>(done);
+        const ssize_t copied = ::copy_file_range(in_fd, &from, out_fd, &to, n - done, 0);
+        if (copied < 0) {
+            if (again(true)) continue;
+            if (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL) {
+                const ssize_t rest = copy_through_buffer(in_fd, in_offset + static_cast<off_t>(done), out_fd,
+                                                         out_offset + static_cast<off_t>(done), n - done);
+                return rest < 0 ? -1 : static_cast<ssize_t>(n);
+            }
+            return -1;
+        }
+        if (copied == 0) {
+            errno = EIO;  // the source ended early
+            return -1;
+        }
+        done += static_cast<std::size_t>(copied);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+int fstat(int fd, struct stat* info) {
+    if (hooked_failure(Step::stat, nullptr)) return -1;
+    return waiting_call([&] { return ::fstat(fd, info); });
+}
+
+int stat(const char* path, struct stat* info) {
+    if (hooked_failure(Step::stat, path)) return -1;
+    return waiting_call([&] { return ::stat(path, info); });
+}
+
+int lstat(const char* path, struct stat* info) {
+    if (hooked_failure(Step::stat, path)) return -1;
+    return waiting_call([&] { return ::lstat(path, info); });
+}
+
+int fchmod(int fd, mode_t mode) {
+    if (hooked_failure(Step::chmod, nullptr)) return -1;
+    return waiting_call([&] { return ::fchmod(fd, mode); });
+}
+
+int fsync(int fd) {
+    if (hooked_failure(Step::fsync, nullptr)) return -1;
+    return waiting_call([&] { return ::fsync(fd); });
+}
+
+int ftruncate(int fd, off_t length) {
+    if (hooked_failure(Step::ftruncate, nullptr)) return -1;
+    return waiting_call([&] { return ::ftruncate(fd, length); });
+}
+
+int rename(const char* from, const char* to) {
+    if (hooked_failure(Step::rename, to)) return -1;
+    return waiting_call([&] { return ::rename(from, to); });
+}
+
+int unlink(const char* path) {
+    if (hooked_failure(Step::unlink, path)) return -1;
+    int result;
+    do result = ::unlink(path);
+    while (result < 0 && errno == EINTR);  // never ends the program: it tidies up on the way out too
+    return result;
+}
+
+int flock(int fd, int operation) {
+    if (hooked_failure(Step::lock, nullptr)) return -1;
+    return waiting_call([&] { return ::flock(fd, operation); });
+}
+
+}  // namespace pc::sys
