@@ -2,7 +2,6 @@
 #include "tools/file_utils.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "platform/runtime/file_io.h"
 #include "platform/runtime/file_stream.h"
 #include "platform/runtime/printer.h"
+#include "platform/runtime/system_calls.h"
 #include "tools/tools.h"
 
 namespace {
@@ -169,7 +169,7 @@ int fcopy(const char* target, const char* sourse) {
         return 0;
     }
     struct stat from {}, to {};
-    if (::fstat(in.handle, &from) != 0 || ::fstat(out.handle, &to) != 0) {
+    if (pc::sys::fstat(in.handle, &from) != 0 || pc::sys::fstat(out.handle, &to) != 0) {
         tell_and_wait("\nCan't Open Sourse File!!!\nPress Any Key...");
         return 0;
     }
@@ -177,7 +177,7 @@ int fcopy(const char* target, const char* sourse) {
         tell_and_wait("\nCan't Copy A File Onto Itself!!!\nPress Any Key...");
         return 0;
     }
-    if (::ftruncate(out.handle, 0) != 0) {
+    if (pc::sys::ftruncate(out.handle, 0) != 0) {
         tell_and_wait("\nCan't Write Sourse File!!!\nPress Any Key...");
         return 0;
     }

@@ -1,5 +1,7 @@
 #include "platform/runtime/file_io.h"
 
+#include "platform/runtime/system_calls.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,36 +13,13 @@
 namespace pc {
 namespace {
 
-// The system calls, through the run-time's file services.
-int sys_open(const char* path, int flags, mode_t mode) {
-    int fd;
-    do fd = ::open(path, flags | O_CLOEXEC, mode);
-    while (fd < 0 && errno == EINTR);
-    return fd;
-}
-ssize_t sys_read(int fd, void* buffer, std::size_t n) {
-    ssize_t got;
-    do got = ::read(fd, buffer, n);
-    while (got < 0 && errno == EINTR);
-    return got;
-}
-ssize_t sys_write_full(int fd, const void* buffer, std::size_t n) {
-    const char* in = static_cast<const char*>(buffer);
-    std::size_t done = 0;
-    while (done < n) {
-        const ssize_t put = ::write(fd, in + done, n - done);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return -1;
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    return static_cast<ssize_t>(n);
-}
-int sys_close(int fd) { return ::close(fd); }
+// The system calls, through the run-time's file services (and their fault
+// hooks, and their way out when a stop was asked for).
+int sys_open(const char* path, int flags, mode_t mode) { return sys::open(path, flags, mode); }
+ssize_t sys_read(int fd, void* buffer, std::size_t n) { return sys::read(fd, buffer, n); }
+ssize_t sys_write_full(int fd, const void* buffer, std::size_t n) { return sys::write_full(fd, buffer, n); }
+int sys_close(int fd) { return sys::close(fd); }
 
-// Large enough that a copy in small blocks runs as fast as one in large
-// blocks; allocated uninitialised, so a small file touches only a page of it.
 constexpr std::size_t kBufferSize = 1024 * 1024;
 constexpr char kCarriageReturn = 13, kLineFeed = 10, kCtrlZ = 26;
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/runtime/system_calls.h"
 
 extern char** environ;
 
@@ -58,9 +59,7 @@ std::string command_text() {
 // A device that is not ready must not hang the open: opened without waiting,
 // then written to blocking.
 bool open_device(const char* path) {
-    int fd;
-    do fd = ::open(path, O_WRONLY | O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
+    const int fd = sys::open(path, O_WRONLY | O_APPEND | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return fail(system_error(std::string("cannot open ") + path, errno));
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -114,17 +113,7 @@ bool send_all(int fd, const char* bytes, std::size_t n) {
     sigemptyset(&pipe_signal);
     sigaddset(&pipe_signal, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipe_signal, &old);
-    int error = 0;
-    std::size_t done = 0;
-    while (done < n) {
-        const ssize_t put = ::write(fd, bytes + done, n - done);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            break;
-        }
-        done += static_cast<std::size_t>(put);
-    }
+    const int error = sys::write_full(fd, bytes, n) < 0 ? errno : 0;
     if (error == EPIPE && !sigismember(&old, SIGPIPE)) {
         const timespec no_wait{};
         sigtimedwait(&pipe_signal, nullptr, &no_wait);  // the SIGPIPE this write raised
@@ -186,7 +175,7 @@ bool printer_flush() {
 bool printer_close() {
     PrinterState& p = printer();
     printer_flush();
-    if (p.fd >= 0 && ::close(p.fd) != 0 && errno != EINTR) fail(system_error("cannot close the printer", errno));
+    if (p.fd >= 0 && sys::close(p.fd) != 0 && errno != EINTR) fail(system_error("cannot close the printer", errno));
     p.fd = -1;
     if (p.pid > 0) wait_for_command();
     if (p.errors_fd >= 0) ::close(p.errors_fd);
