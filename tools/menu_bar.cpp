@@ -89,7 +89,7 @@ int DropDown(int start_row, int start_column, const char SubMenu[20][25], const 
     return 0;
 }
 
-const char (*menu_items(int m))[25] {
+char (*menu_items(int m))[25] {
     switch (m) {
     case 0: return MenuList.File.FileMenu;
     case 1: return MenuList.Edit.EditMenu;
@@ -100,7 +100,7 @@ const char (*menu_items(int m))[25] {
     }
 }
 
-const char* menu_highlights(int m) {
+char* menu_highlights(int m) {
     switch (m) {
     case 0: return MenuList.File.Highlight_char;
     case 1: return MenuList.Edit.Highlight_char;

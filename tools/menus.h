@@ -97,9 +97,10 @@ int shown_menu();
 // Opens menu m (0..5) as a press on its title does: clearmenu, then its
 // drop-down under the title. Other values close the menu.
 int open_menu(int m);
-// The item slots and highlight characters of menu m (0..5).
-const char (*menu_items(int m))[25];
-const char* menu_highlights(int m);
+// The item slots and highlight characters of menu m (0..5), for reading or
+// filling.
+char (*menu_items(int m))[25];
+char* menu_highlights(int m);
 // Column of menu m's drop-down, and the columns its box spans (at least 18;
 // wider boxes hold items of up to width - 3 characters).
 int menu_column(int m);

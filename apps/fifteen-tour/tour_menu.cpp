@@ -16,19 +16,6 @@ constexpr const char* kTitles[kMenuCount] = {"File", "Prompts", "Effects", "Scre
 constexpr int kHintSlot = 9;
 constexpr char kHint[8] = {'E', 's', 'c', '=', 'Q', 'u', 'i', 't'};  // fills its slot: no terminator
 
-char (*item_field(int m))[25] {
-    switch (m) {
-    case 0: return MenuList.File.FileMenu;
-    case 1: return MenuList.Edit.EditMenu;
-    case 2: return MenuList.Search.SearchMenu;
-    case 3: return MenuList.View.ViewMenu;
-    case 4: return MenuList.Option.OptionMenu;
-    default: return MenuList.Help.HelpMenu;
-    }
-}
-
-char* highlight_field(int m) { return const_cast<char*>(menu_highlights(m)); }
-
 bool same_letter(char a, char b) {
     return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
 }
@@ -90,8 +77,8 @@ void fill_menus() {
     for (int m = 0; m < kMenuCount; ++m)
         for (int k = 0; k < items_in_menu(m) && k < kMenuItems; ++k) {
             const Service* s = service_at(m, k);
-            std::strncpy(item_field(m)[k], s->item, 24);
-            highlight_field(m)[k] = s->highlight;
+            std::strncpy(menu_items(m)[k], s->item, 24);
+            menu_highlights(m)[k] = s->highlight;
         }
 }
 

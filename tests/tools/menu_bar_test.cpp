@@ -10,6 +10,7 @@
 #include "platform/keyboard/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse/mouse_input.h"
+#include "tests/support/mouse_cell.h"
 #include "tests/support/session.h"
 #include "tests/tools/screen_snapshot.h"
 #include "tools/tools.h"
@@ -19,10 +20,7 @@ namespace {
 using test::CellSet;
 using test::Session;
 
-// The pointer on a text cell with these buttons held.
-pc::MouseReport cell(int row, int col, std::uint8_t buttons = 0) {
-    return {row, col, col * 8, row * 480 / 25, buttons};
-}
+using test::cell;
 
 class MenuBarTest : public ::testing::Test {
 protected:

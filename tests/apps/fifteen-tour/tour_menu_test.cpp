@@ -11,6 +11,7 @@
 
 #include "apps/fifteen-tour/tour_services.h"
 #include "platform/keyboard/key_codes.h"
+#include "tests/support/mouse_cell.h"
 #include "tests/support/session.h"
 #include "tests/support/temp_dir.h"
 #include "tools/tools.h"
@@ -19,10 +20,7 @@ namespace {
 
 using test::Session;
 
-// The pointer on a text cell with these buttons held.
-pc::MouseReport cell(int row, int col, std::uint8_t buttons = 0) {
-    return {row, col, col * 8, row * 480 / 25, buttons};
-}
+using test::cell;
 
 class TourMenuTest : public ::testing::Test {
 protected:
