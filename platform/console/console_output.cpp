@@ -197,6 +197,7 @@ void present_screen() {
     FrameView frame{m.screen.cells, m.screen.cursor};
     if (m.graphics.active) frame.graphics = &m.graphics;
     frame.pointer = mouse_pointer_view();
+    frame.pointer_drawn = frame.pointer.shown;
     // The pointer is in this frame only: what it covers is back before the
     // program runs on.
     const DrawnPointer drawn(m, frame.pointer);
