@@ -177,7 +177,8 @@ int fcopy(const char* target, const char* sourse) {
         tell_and_wait("\nCan't Copy A File Onto Itself!!!\nPress Any Key...");
         return 0;
     }
-    if (pc::sys::ftruncate(out.handle, 0) != 0) {
+    // Only a regular file has an old tail to lose; a device is written as it is.
+    if (S_ISREG(to.st_mode) && pc::sys::ftruncate(out.handle, 0) != 0) {
         tell_and_wait("\nCan't Write Sourse File!!!\nPress Any Key...");
         return 0;
     }

@@ -191,6 +191,11 @@ TEST_F(FileUtilsTest, FcopyMakesAnExactCopy) {
     }
 }
 
+TEST_F(FileUtilsTest, FcopyToADeviceWritesItAsItIs) {
+    write_file("orig.dat", "bytes");
+    EXPECT_EQ(fcopy("orig.dat", "/dev/null"), 1);
+}
+
 TEST_F(FileUtilsTest, FcopyWithTheFirstFileMissingCreatesNothing) {
     session.keys().type("k");
     EXPECT_EQ(fcopy("missing.dat", "copy.dat"), 0);
