@@ -3,11 +3,18 @@
 # needs, when they are missing. Runs apt-get update first when it installs.
 set -euo pipefail
 
+packages=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev libpng-dev zlib1g-dev libx11-dev libsixel-dev)
+# What the game reads at run time: the window's 8x16 PC font (console-data,
+# with GNU Unifont as the fallback), the graphics screen's stroked fonts.
+packages+=(console-data unifont hershey-fonts-data)
 # cups-client: lp, the printer the toolkit's fprint feeds by default.
-packages=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev cups-client)
+packages+=(cups-client)
 if [[ "${1:-}" == "--tests" ]]; then
+  packages+=(libgtest-dev libgmock-dev clang libclang-rt-14-dev)
+  # The real window under test: an X server of its own, keys, screenshots.
+  packages+=(xvfb xauth xdotool x11-apps imagemagick)
   # tmux: the terminal's mouse reports are tested through it.
-  packages+=(libgtest-dev libgmock-dev clang libclang-rt-14-dev tmux)
+  packages+=(tmux)
 fi
 
 missing=()

@@ -28,7 +28,18 @@ void run_keys_help();
 void run_about_tour();
 void run_quit();
 
-// Password menu.
+// Prompts menu.
 void run_set_password();
+void run_get_pw();
+void run_get_password();
+
+// Effects menu.
+void run_progressbar();
+void run_displayMe();
+void run_end();
+void run_moving_txt();
+void run_blink_txt();
+void run_showbits();
+void run_get_str_time();
 
 }  // namespace tour

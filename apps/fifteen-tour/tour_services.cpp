@@ -17,6 +17,18 @@ constexpr Service kServices[] = {
 
     {"set-password", "choose the password the two prompts compare with", 1, "Set the password", 'S',
      run_set_password},
+    {"get_pw", "the text screen's password prompt, against the password set first", 1, "Text screen prompt", 'T',
+     run_get_pw},
+    {"get_password", "the graphics screen's password prompt, curtains and loading bar", 1, "Graphics prompt", 'G',
+     run_get_password},
+
+    {"progressbar", "a bar of symbols filled cell by cell on the console", 2, "Progress bar", 'P', run_progressbar},
+    {"displayMe", "a text typed out letter by letter on the graphics screen", 2, "Typed text", 'T', run_displayMe},
+    {"end", "the closing scene: curtains, rising tones, four messages", 2, "Closing scene", 'C', run_end},
+    {"moving_txt", "two lines of text sliding across the graphics screen", 2, "Moving text", 'M', run_moving_txt},
+    {"blink_txt", "a text stacked in changing colours", 2, "Blinking text", 'B', run_blink_txt},
+    {"showbits", "the 16 bits of a number you type", 2, "Bits of a number", 'n', run_showbits},
+    {"get_str_time", "the date and time as text", 2, "Date and time", 'D', run_get_str_time},
 
     {"messagebox", "a framed notice with a beep, dismissed by a key", 3, "Message box", 'M', run_messagebox},
     {"myprogressbar", "the start-up splash bar", 3, "Splash bar", 'S', run_splash_bar},

@@ -1,11 +1,10 @@
-// The game, in a terminal.
+// The game, in a terminal or a window.
 #include "game/board.h"
 #include "game/main_loop.h"
-#include "platform/host/host.h"
-#include "platform/terminal/terminal_backend.h"
+#include "platform/host/backend_choice.h"
 
-int main() {
-    return pc::run_program("fifteen", pc::make_terminal_backend, [] {
+int main(int argc, char** argv) {
+    return pc::run_with_options({"fifteen", "The fifteen-tile sliding puzzle on an emulated PC."}, argc, argv, [] {
         reset_game_state();
         game_main();
     });

@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/console/console.h"
 #include "platform/console/console_state.h"
+#include "platform/graphics/console_text.h"
 #include "platform/machine.h"
 #include "platform/mouse/mouse_driver.h"
 #include "platform/mouse/pointer_overlay.h"
@@ -72,6 +73,7 @@ void put(unsigned char ch, bool with_colour, bool newline_returns) {
     int off = cell_offset(c.row, c.col);
     s.cells[off] = ch;
     if (with_colour) s.cells[off + 1] = s.text_attr;
+    draw_console_cell(c.row, c.col, ch, s.cells[off + 1]);
     if (++c.col > b.right) {
         c.col = b.left;
         line_feed();

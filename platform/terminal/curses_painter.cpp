@@ -1,8 +1,5 @@
 #include "platform/terminal/curses_painter.h"
 
-#include <errno.h>
-#include <poll.h>
-#include <unistd.h>
 #include <wchar.h>
 
 #include <algorithm>
@@ -12,57 +9,11 @@
 
 #include <curses.h>
 
+#include "platform/terminal/terminfo_output.h"
 #include "platform/video/cp437.h"
 
 namespace pc::terminal {
 namespace {
-
-// A string capability of the terminal without its padding ("$<5>": delays
-// for terminals of old that today's do not need), or "" when it has none.
-std::string capability(const char* name) {
-    const char* value = tigetstr(name);
-    if (!value || value == reinterpret_cast<const char*>(-1)) return {};
-    std::string out;
-    for (const char* p = value; *p; ++p) {
-        if (p[0] == '$' && p[1] == '<') {
-            const char* end = p + 2;
-            while (*end && *end != '>') ++end;
-            if (*end == '>') {
-                p = end;
-                continue;
-            }
-        }
-        out.push_back(*p);
-    }
-    return out;
-}
-
-std::string with_parameters(const std::string& cap, int a, int b = 0) {
-    if (cap.empty()) return {};
-    const char* s = tiparm(cap.c_str(), a, b);
-    return s ? s : std::string();
-}
-
-// UTF-8 of one code point.
-std::string utf8(char32_t cp) {
-    std::string out;
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-    return out;
-}
 
 // What a line-drawing letter looks like in plain ASCII, for a terminal
 // without the line-drawing set.
@@ -95,23 +46,6 @@ std::vector<std::string> wrap(const std::string& text, int width) {
         while (start < text.size() && text[start] == ' ') ++start;
     }
     return lines;
-}
-
-void write_all(const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-        if (n > 0) {
-            done += static_cast<std::size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else if (n < 0 && errno == EAGAIN) {
-            pollfd p{STDOUT_FILENO, POLLOUT, 0};
-            if (::poll(&p, 1, 1000) <= 0) return;  // a terminal that takes nothing: give up the frame
-        } else {
-            return;  // the terminal is gone; the input side notices and ends the program
-        }
-    }
 }
 
 }  // namespace
@@ -176,6 +110,7 @@ void CursesPainter::invalidate(int columns, int rows) {
     columns_ = columns;
     rows_ = rows;
     valid_ = false;
+    cursor_visibility_ = -1;  // another painter may have changed it
 }
 
 void CursesPainter::flush() {

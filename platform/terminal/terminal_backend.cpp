@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "platform/audio/speaker.h"
 #include "platform/machine.h"
@@ -17,6 +18,7 @@
 #include "platform/terminal/curses_mouse.h"
 #include "platform/terminal/curses_painter.h"
 #include "platform/terminal/curses_session.h"
+#include "platform/terminal/graphics_painter.h"
 #include "platform/terminal/terminal_signals.h"
 
 namespace pc {
@@ -26,6 +28,7 @@ using terminal::CursesKeyboard;
 using terminal::CursesMouse;
 using terminal::CursesPainter;
 using terminal::CursesSession;
+using terminal::GraphicsPainter;
 using terminal::InputReport;
 using terminal::TerminalSignals;
 
@@ -35,6 +38,11 @@ constexpr int kTerminalGoneExit = 1;
 // How often a program that only polls for keys gets its frame shown.
 constexpr std::int64_t kPollFrameIntervalUs = 20000;
 
+// The graphics screen is sent at most this often (a sixel picture costs a
+// few milliseconds to encode; half blocks far less).
+constexpr std::int64_t kSixelFrameIntervalUs = 100000;
+constexpr std::int64_t kHalfBlockFrameIntervalUs = 20000;
+
 // Readable-but-empty wake-ups in a row that mean end of input.
 constexpr int kEmptyReadsForEof = 3;
 
@@ -42,6 +50,7 @@ class TerminalBackend final : public Backend {
 public:
     TerminalBackend()
         : painter_(session_.depth(), session_.unicode(), session_.columns(), session_.rows()),
+          graphics_painter_(session_.depth(), session_.unicode()),
           keyboard_(session_.esc_delay_us()) {
         signals_.install(session_.restore_bytes(), session_.shell_modes());
         too_small_ = is_too_small();
@@ -63,6 +72,7 @@ public:
     void present(const FrameView& frame) override {
         // The frame already held (a program that only polls presents it at
         // every poll) needs no repaint.
+        if (present_graphics(frame)) return;
         if (have_frame_ && frame.cells == frame_ && frame.cursor == cursor_) return;
         frame_ = frame.cells;
         cursor_ = frame.cursor;
@@ -104,7 +114,9 @@ public:
             timespec timeout{};
             // A held Esc is let go when its delay is over, even if the
             // program waits for nothing else.
-            const std::int64_t wake_us = std::min(deadline_us, keyboard_.deadline_us());
+            // So is a graphics frame held back by its interval.
+            const std::int64_t wake_us = std::min({deadline_us, keyboard_.deadline_us(),
+                                                   graphics_ && unsent_ ? next_graphics_us_ : kNoDeadline});
             const int rc = ::ppoll(fds, signals_.wake_fd() >= 0 ? 2 : 1,
                                    poll_timeout(now, wake_us, timeout), nullptr);
             if (rc < 0 && errno != EINTR) throw ProgramExit{kTerminalGoneExit};
@@ -147,15 +159,63 @@ private:
         return &ts;
     }
 
+    // While the graphics screen is on it is shown instead of the text
+    // cells (kept for when it closes). True when the frame is taken care of.
+    bool present_graphics(const FrameView& frame) {
+        if (!frame.graphics) {
+            if (!graphics_) return false;
+            // Back to text: the terminal shows the picture, so every cell goes again.
+            graphics_ = false;
+            painter_.invalidate(session_.columns(), session_.rows());
+            unsent_ = true;
+            return false;
+        }
+        frame_ = frame.cells;
+        cursor_ = frame.cursor;
+        have_frame_ = true;
+        if (!graphics_) {
+            if (!sixel_known_) {
+                sixel_ = terminal::terminal_shows_sixel();
+                sixel_known_ = true;
+            }
+            graphics_painter_.invalidate();
+            pixels_.clear();
+        }
+        graphics_ = true;
+        // Read when the frame goes out: the program draws nothing while it
+        // waits, so the screen then is the one presented now.
+        graphics_screen_ = frame.graphics;
+        unsent_ = true;
+        return true;
+    }
+
     void send_frame(std::int64_t now) {
         if (!unsent_ || !have_frame_) return;
+        if (graphics_ && !too_small_) {
+            if (now < next_graphics_us_) return;
+            next_graphics_us_ = now + (sixel_ ? kSixelFrameIntervalUs : kHalfBlockFrameIntervalUs);
+        }
         unsent_ = false;
         last_sent_us_ = now;
         if (too_small_) {
             if (!notice_shown_) show_notice();
             return;
         }
-        painter_.paint(frame_, cursor_);
+        paint();
+    }
+
+    void paint(bool again = false) {
+        if (!graphics_) {
+            painter_.paint(frame_, cursor_);
+            return;
+        }
+        const std::vector<std::uint8_t>& now = graphics_screen_->pixels;
+        if (now.size() != static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight) return;
+        // A program that only polls presents the same picture again and again.
+        if (!again && now == pixels_) return;
+        pixels_ = now;
+        if (sixel_) graphics_painter_.paint_sixel(pixels_.data());
+        else graphics_painter_.paint_half_blocks(pixels_.data(), session_.columns(), session_.rows());
     }
 
     void show_notice() {
@@ -171,12 +231,14 @@ private:
             return;
         }
         notice_shown_ = false;
-        if (have_frame_) painter_.paint(frame_, cursor_);
+        graphics_painter_.invalidate();
+        if (have_frame_) paint(true);
     }
 
     TerminalSignals signals_;  // first: notes the dispositions curses will change
     CursesSession session_;
     CursesPainter painter_;
+    GraphicsPainter graphics_painter_;
     CursesKeyboard keyboard_;
     CursesMouse mouse_;  // after curses: turns the reports off before curses ends
     std::unique_ptr<Speaker> speaker_;
@@ -184,6 +246,11 @@ private:
     ScreenCells frame_{};
     Cursor cursor_{};
     bool have_frame_ = false;
+    bool graphics_ = false;               // the graphics screen is on
+    const GraphicsState* graphics_screen_ = nullptr;  // the machine's graphics screen
+    std::vector<std::uint8_t> pixels_;    // the picture last sent
+    std::int64_t next_graphics_us_ = 0;   // the next graphics frame may go then
+    bool sixel_ = false, sixel_known_ = false;
     bool unsent_ = false;
     std::int64_t last_sent_us_ = 0;
     bool too_small_ = false;

@@ -255,7 +255,8 @@ TEST(ScriptedBackend, FramesHoldTheGraphicsScreenWhileItIsOnAndShareUnchangedPix
     pc::delay(1);
     graphics_on(3);
     pc::delay(1);
-    pc::printf("text under the picture");
+    // Screen memory under the picture (console text would be drawn on it).
+    pc::poke_video(0, 'T');
     pc::delay(1);
     pc::machine().graphics.pixels[0] = 15;
     pc::delay(1);

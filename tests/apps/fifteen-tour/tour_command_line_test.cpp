@@ -52,9 +52,10 @@ TEST(TourCommandLine, RefusesWhatItDoesNotKnow) {
         const char* said;
     } cases[] = {
         {"no-such-service", 2, "fifteen-tour: no service called \"no-such-service\" (fifteen-tour --list names them)"},
-        {"fcopy extra", 2, "usage: fifteen-tour"},
-        {"--help", 0, "usage: fifteen-tour"},
-        {"fcopy", 1, "fifteen-tour: "},  // a service needs a terminal, and says so
+        {"fcopy fdisplay", 2, "Usage: fifteen-tour"},
+        {"--help", 0, "Usage: fifteen-tour"},
+        {"--no-such-option", 2, "fifteen-tour: "},
+        {"--terminal fcopy", 1, "fifteen-tour: "},  // no terminal here: it says so
     };
     for (const Case& c : cases) {
         const TourRun r = run_tour(c.args);

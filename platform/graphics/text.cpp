@@ -1,0 +1,203 @@
+// Text on the graphics screen: the text style, drawing and measuring.
+// Horizontal text runs right from its top-left corner; vertical text runs
+// up, its box (textheight wide, textwidth high) again with its top-left
+// corner at the given point. Text is drawn in the current colour over what
+// is there; pixels between the strokes are left alone.
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "platform/graphics/fonts.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/raster.h"
+
+namespace pc {
+
+using raster::state;
+
+namespace {
+
+// floor(a / b) for b > 0.
+long long floor_div(long long a, long long b) { return a / b - ((a % b != 0) && (a < 0)); }
+
+// Hershey units to pixels at this size, rounded half up.
+long long to_pixels(long long units, const StrokedFont& f, int size) {
+    const long long num = static_cast<long long>(size) * f.scale_num * 2;
+    return floor_div(units * num + f.scale_den, 2LL * f.scale_den);
+}
+
+// The font the current style draws with: a stroked one, or null for the bitmap font.
+const StrokedFont* current_stroked() {
+    const int font = state().text.font;
+    return font == DEFAULT_FONT ? nullptr : stroked_font(font);
+}
+
+long long stroked_units(const StrokedFont& f, const char* text) {
+    long long units = 0;
+    for (const char* p = text; *p; ++p)
+        if (const HersheyGlyph* g = f.font.glyph(static_cast<unsigned char>(*p))) units += g->right - g->left;
+    return units;
+}
+
+long long width_of(const char* text) {
+    const TextSettings& t = state().text;
+    if (const StrokedFont* f = current_stroked()) return to_pixels(stroked_units(*f, text), *f, t.charsize);
+    return 8LL * t.charsize * static_cast<long long>(std::strlen(text));
+}
+
+long long height_of() {
+    const TextSettings& t = state().text;
+    if (const StrokedFont* f = current_stroked()) return to_pixels(f->bottom - f->top, *f, t.charsize);
+    return 8LL * t.charsize;
+}
+
+// Maps a point of the text's own frame (u along the text, v down across it,
+// both in pixels from the top-left corner) onto the screen.
+struct Placement {
+    long long x, y, width;
+    bool vertical;
+    long long sx(long long u, long long v) const { return vertical ? x + v : x + u; }
+    long long sy(long long u, long long v) const { return vertical ? y + width - u : y + v; }
+};
+
+// A glyph's strokes in pixels at one size, from its own origin (the left
+// extent on the capitals' top line), worked out once per font and size.
+struct ScaledGlyph {
+    int advance = 0;  // Hershey units
+    long long min_x = 0, max_x = 0;
+    std::vector<std::vector<std::pair<long long, long long>>> strokes;
+};
+
+const std::vector<ScaledGlyph>& scaled_glyphs(const StrokedFont& f, int size) {
+    static std::map<std::pair<const StrokedFont*, int>, std::vector<ScaledGlyph>> cache;
+    auto [it, fresh] = cache.try_emplace({&f, size});
+    if (!fresh) return it->second;
+    for (const HersheyGlyph& g : f.font.glyphs) {
+        ScaledGlyph sg;
+        sg.advance = g.right - g.left;
+        for (const auto& stroke : g.strokes) {
+            auto& out = sg.strokes.emplace_back();
+            for (const StrokePoint& p : stroke) {
+                const long long u = to_pixels(p.x - g.left, f, size), v = to_pixels(p.y - f.top, f, size);
+                sg.min_x = std::min(sg.min_x, u);
+                sg.max_x = std::max(sg.max_x, u);
+                out.emplace_back(u, v);
+            }
+        }
+        it->second.push_back(std::move(sg));
+    }
+    return it->second;
+}
+
+void draw_stroked(const StrokedFont& f, int size, const Placement& at, const char* text, std::uint8_t colour) {
+    const std::vector<ScaledGlyph>& glyphs = scaled_glyphs(f, size);
+    const long long along_limit = at.vertical ? kGraphicsHeight : kGraphicsWidth;
+    long long units = 0;
+    for (const char* p = text; *p; ++p) {
+        const unsigned char ch = static_cast<unsigned char>(*p);
+        if (ch < 32 || static_cast<std::size_t>(ch - 32) >= glyphs.size()) continue;
+        const ScaledGlyph& g = glyphs[ch - 32u];
+        const long long origin = to_pixels(units, f, size);
+        units += g.advance;
+        // A glyph whose ink lies wholly off the screen along the text is
+        // skipped; once past the far edge, so is the rest.
+        const long long lo = at.vertical ? at.sy(origin + g.max_x, 0) : at.sx(origin + g.min_x, 0);
+        const long long hi = at.vertical ? at.sy(origin + g.min_x, 0) : at.sx(origin + g.max_x, 0);
+        if (at.vertical ? hi < 0 : lo >= along_limit) break;
+        if (at.vertical ? lo >= along_limit : hi < 0) continue;
+        for (const auto& stroke : g.strokes) {
+            long long x0 = at.sx(origin + stroke.front().first, stroke.front().second);
+            long long y0 = at.sy(origin + stroke.front().first, stroke.front().second);
+            if (stroke.size() == 1) raster::plot(x0, y0, colour);
+            for (std::size_t i = 1; i < stroke.size(); ++i) {
+                const long long x1 = at.sx(origin + stroke[i].first, stroke[i].second);
+                const long long y1 = at.sy(origin + stroke[i].first, stroke[i].second);
+                raster::draw_line(x0, y0, x1, y1, colour);
+                x0 = x1;
+                y0 = y1;
+            }
+        }
+    }
+}
+
+void draw_bitmap(const BitmapFont& f, int size, const Placement& at, const char* text, std::uint8_t colour) {
+    const long long cell = 8LL * size;
+    long long start = 0;
+    for (const char* p = text; *p; ++p, start += cell) {
+        // Characters wholly off the screen along the text are skipped.
+        const long long lo = at.vertical ? at.sy(start + cell, 0) : at.sx(start, 0);
+        const long long hi = at.vertical ? at.sy(start, 0) : at.sx(start + cell, 0);
+        const long long limit = at.vertical ? kGraphicsHeight : kGraphicsWidth;
+        if (at.vertical ? hi < 0 : lo >= limit) break;
+        if (at.vertical ? lo >= limit : hi < 0) continue;
+        const auto rows = f.glyph(static_cast<unsigned char>(*p));
+        for (int r = 0; r < 8; ++r)
+            for (int b = 0; b < 8; ++b) {
+                if (!((rows[static_cast<std::size_t>(r)] >> (7 - b)) & 1)) continue;
+                // One font pixel is a size x size block; in vertical text its
+                // corner nearest the text's start is at the bottom.
+                const long long u = start + static_cast<long long>(b) * size;
+                const long long v = static_cast<long long>(r) * size;
+                const long long bx = at.vertical ? at.sx(0, v) : at.sx(u, 0);
+                const long long by = at.vertical ? at.sy(u + size, 0) : at.sy(0, v);
+                for (long long dy = 0; dy < size; ++dy)
+                    for (long long dx = 0; dx < size; ++dx) raster::plot(bx + dx, by + dy, colour);
+            }
+    }
+}
+
+}  // namespace
+
+void settextstyle(int font, int direction, int charsize) {
+    GraphicsState& g = state();
+    if (font < 0 || font >= kFontCount) {
+        g.result = grInvalidFontNum;
+        return;
+    }
+    if (direction != HORIZ_DIR && direction != VERT_DIR) {
+        g.result = grError;
+        return;
+    }
+    // A stroked font whose file cannot be read falls back to the bitmap font,
+    // so the text still shows.
+    if (font != DEFAULT_FONT && !stroked_font(font)) {
+        g.result = grFontNotFound;
+        font = DEFAULT_FONT;
+    }
+    g.text = {font, direction, std::clamp(charsize, 1, 10)};
+}
+
+TextSettings gettextsettings() { return state().text; }
+
+void outtextxy(int x, int y, const char* text) {
+    if (!text || !*text || !raster::drawable()) return;
+    const TextSettings& t = state().text;
+    const std::uint8_t colour = static_cast<std::uint8_t>(state().color);
+    const Placement at{x, y, width_of(text), t.direction == VERT_DIR};
+    if (const StrokedFont* f = current_stroked()) {
+        draw_stroked(*f, t.charsize, at, text, colour);
+    } else if (const BitmapFont* b = bitmap_font_8x8()) {
+        draw_bitmap(*b, t.charsize, at, text, colour);
+    }
+}
+
+void outtext(const char* text) {
+    if (!text) return;
+    GraphicsState& g = state();
+    outtextxy(g.x, g.y, text);
+    if (g.text.direction == HORIZ_DIR) {
+        const long long x = g.x + width_of(text);
+        g.x = static_cast<int>(std::clamp<long long>(x, INT32_MIN, INT32_MAX));
+    }
+}
+
+int textwidth(const char* text) {
+    if (!text) return 0;
+    return static_cast<int>(std::min<long long>(width_of(text), INT32_MAX));
+}
+
+int textheight(const char* /*text*/) { return static_cast<int>(height_of()); }
+
+}  // namespace pc

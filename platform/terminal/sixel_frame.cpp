@@ -1,0 +1,74 @@
+#include "platform/terminal/sixel_frame.h"
+
+#include <sixel.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace pc {
+
+namespace {
+
+// The 16 PC colours (brown, not dark yellow).
+constexpr unsigned char kPalette[16 * 3] = {
+    0x00, 0x00, 0x00, 0x00, 0x00, 0xAA, 0x00, 0xAA, 0x00, 0x00, 0xAA, 0xAA,
+    0xAA, 0x00, 0x00, 0xAA, 0x00, 0xAA, 0xAA, 0x55, 0x00, 0xAA, 0xAA, 0xAA,
+    0x55, 0x55, 0x55, 0x55, 0x55, 0xFF, 0x55, 0xFF, 0x55, 0x55, 0xFF, 0xFF,
+    0xFF, 0x55, 0x55, 0xFF, 0x55, 0xFF, 0xFF, 0xFF, 0x55, 0xFF, 0xFF, 0xFF,
+};
+
+int append(char* data, int size, void* priv) {
+    static_cast<std::string*>(priv)->append(data, static_cast<std::size_t>(size));
+    return 0;
+}
+
+}  // namespace
+
+std::string sixel_frame(const std::uint8_t* pixels, int width, int height) {
+    std::string out;
+    if (!pixels || width <= 0 || height <= 0) return out;
+    sixel_output_t* output = nullptr;
+    sixel_dither_t* dither = nullptr;
+    if (SIXEL_FAILED(sixel_output_new(&output, append, &out, nullptr))) return {};
+    if (SIXEL_FAILED(sixel_dither_new(&dither, 16, nullptr))) {
+        sixel_output_unref(output);
+        return {};
+    }
+    sixel_dither_set_palette(dither, const_cast<unsigned char*>(kPalette));
+    sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
+    // libsixel reads the pixels only; its interface is not const. Indices
+    // above 15 would name palette entries that do not exist: fold them.
+    std::vector<unsigned char> copy(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (unsigned char& p : copy) p &= 15;
+    const SIXELSTATUS status = sixel_encode(copy.data(), width, height, 8, dither, output);
+    sixel_dither_unref(dither);
+    sixel_output_unref(output);
+    if (SIXEL_FAILED(status)) return {};
+    return out;
+}
+
+bool device_attributes_offer_sixel(std::string_view reply) {
+    const std::size_t start = reply.find("\x1b[?");
+    if (start == std::string_view::npos) return false;
+    std::size_t pos = start + 3;
+    int index = 0;
+    while (pos < reply.size()) {
+        std::size_t end = pos;
+        int value = 0;
+        bool digits = false;
+        while (end < reply.size() && reply[end] >= '0' && reply[end] <= '9') {
+            value = std::min(value * 10 + (reply[end] - '0'), 100000);
+            digits = true;
+            ++end;
+        }
+        if (!digits) return false;
+        if (index > 0 && value == 4) return true;
+        ++index;
+        if (end >= reply.size() || reply[end] == 'c') return false;
+        if (reply[end] != ';') return false;
+        pos = end + 1;
+    }
+    return false;
+}
+
+}  // namespace pc

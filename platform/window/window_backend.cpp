@@ -1,0 +1,438 @@
+#include "platform/window/window_backend.h"
+
+#include <SDL.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/audio/sdl_owner.h"
+#include "platform/audio/speaker.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/mouse/mouse_input.h"
+#include "platform/mouse/mouse_state.h"
+#include "platform/runtime/stop_request.h"
+#include "platform/window/display_wait.h"
+#include "platform/window/mouse_position.h"
+#include "platform/window/pc_keyboard.h"
+#include "platform/window/pc_palette.h"
+#include "platform/window/screen_painter.h"
+#include "platform/window/screenshot_file.h"
+#include "platform/window/stop_signals.h"
+
+namespace pc {
+namespace {
+
+using win::HeldFrame;
+using win::HostModifiers;
+using win::MappedPalette;
+using win::Point;
+using win::Rect;
+using win::Size;
+
+// How often a program that only polls for keys gets its frame shown.
+constexpr std::int64_t kPollFrameIntervalUs = 20000;
+
+// Room the desktop keeps around a window (title bar, panels) when the first
+// size is chosen.
+constexpr int kDesktopMarginPx = 80;
+
+HostModifiers modifiers_of(std::uint16_t mod) {
+    HostModifiers m;
+    m.left_shift = mod & KMOD_LSHIFT;
+    m.right_shift = mod & KMOD_RSHIFT;
+    m.left_ctrl = mod & KMOD_LCTRL;
+    m.right_ctrl = mod & KMOD_RCTRL;
+    m.left_alt = mod & KMOD_LALT;
+    m.right_alt = mod & KMOD_RALT;
+    m.caps_lock = mod & KMOD_CAPS;
+    m.num_lock = mod & KMOD_NUM;
+    m.scroll_lock = mod & KMOD_SCROLL;
+    return m;
+}
+
+std::uint8_t buttons_of(std::uint32_t sdl_state) {
+    std::uint8_t b = 0;
+    if (sdl_state & SDL_BUTTON_LMASK) b |= kMouseLeft;
+    if (sdl_state & SDL_BUTTON_RMASK) b |= kMouseRight;
+    if (sdl_state & SDL_BUTTON_MMASK) b |= kMouseMiddle;
+    return b;
+}
+
+// The SDL subsystem the window needs, up before anything else of it.
+struct Video {
+    SdlSubsystems sdl{SDL_INIT_VIDEO};
+    Video() {
+        if (!sdl.ok()) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    }
+};
+
+class SdlWindowBackend final : public WindowBackend {
+public:
+    explicit SdlWindowBackend(const WindowOptions& options)
+        : options_(options), font_(win::load_pc_font(options.fonts)), painter_(font_) {
+        // A game waiting for a key is no reason to keep the screen saver off.
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        // The click that brings the window to the front reaches the program too.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
+        // The window's pixels go straight to the display (shared memory on
+        // X11). Letting SDL probe for an OpenGL framebuffer instead would load
+        // a GL driver at start-up (a software one under Xvfb, with a thread
+        // per core) for pictures this small.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // Without a display SDL would fall back on a window nobody can see.
+        if (!display_available())
+            throw std::runtime_error("cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+        video_ = std::make_unique<Video>();
+        const Size screen = win::screen_size(false);
+        const int scale = options.scale > 0 ? options.scale : desktop_scale(screen);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   screen.w * scale, screen.h * scale, SDL_WINDOW_RESIZABLE);
+        if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+        SDL_SetWindowMinimumSize(window_, screen.w / 4, screen.h / 4);
+        // Keys are read as keys (scan code and modifiers), never as text: text
+        // input would turn Alt+x into 'x' and bring up input methods.
+        SDL_StopTextInput();
+        signals_ = std::make_unique<win::StopSignals>();
+        display_wait_ = std::make_unique<win::DisplayWait>(window_, signals_->wake_fd());
+        if (!display_wait_->watches_wake_fd()) signals_->post_sdl_events(SDL_RegisterEvents(1));
+        map_palette();
+        // Black at once, so the window never shows what was behind it.
+        repaint_needed_ = true;
+        keyboard_flags() = keyboard_.shift_state(modifiers_of(static_cast<std::uint16_t>(SDL_GetModState())));
+        // The audio device comes up in the background from now on, so that
+        // the first tone is heard from its start.
+        speaker_ = open_speaker();
+    }
+
+    ~SdlWindowBackend() override {
+        speaker_->tone(0);
+        speaker_.reset();
+        display_wait_.reset();
+        signals_.reset();
+        if (shadow_) SDL_FreeSurface(shadow_);
+        if (window_) SDL_DestroyWindow(window_);
+    }
+
+    void present(const FrameView& frame) override {
+        held_.cells = frame.cells;
+        held_.cursor = frame.cursor;
+        held_.graphics = frame.graphics != nullptr;
+        if (frame.graphics) held_.graphics_pixels = frame.graphics->pixels;
+        held_.pointer = frame.pointer;
+        // A pointer the mouse driver drew into the frame is shown as drawn.
+        if (frame.pointer_drawn) held_.pointer.shown = false;
+        // The host's pointer makes way while the program shows one of its own.
+        SDL_ShowCursor(frame.pointer.shown ? SDL_DISABLE : SDL_ENABLE);
+        unsent_ = true;
+    }
+
+    void wait(std::int64_t deadline_us) override {
+        // A wait that cannot sleep (a poll) asks the display for news once;
+        // one that sleeps leaves it to the sleep, which asks before it sleeps.
+        bool ask_display = now_us() >= deadline_us;
+        for (;;) {
+            if (ask_display) SDL_PumpEvents();
+            ask_display = false;
+            const bool input = take_events();
+            if (const int signo = stop_signal()) throw ProgramExit{128 + signo};
+            const std::int64_t now = now_us();
+            // Shown when the program really waits, or now and then while it only polls.
+            const bool due = unsent_ && (now < deadline_us || now - last_shown_us_ >= kPollFrameIntervalUs);
+            const bool blinking = blink_timer_running();
+            const bool blink_turned = blinking && win::blink_phase(now) != shown_phase_;
+            if (repaint_needed_ || due || blink_turned) show(now);
+            if (input || now >= deadline_us) return;
+
+            std::int64_t wake = deadline_us;
+            if (blinking) wake = std::min(wake, win::next_blink_change_us(now));
+            display_wait_->sleep(timeout_ms(now, wake));
+            ask_display = true;
+        }
+    }
+
+    std::int64_t now_us() override {
+        timespec ts{};
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        return static_cast<std::int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+    }
+
+    void tone(int hz) override { speaker_->tone(hz > 0 ? hz : 0); }
+
+    bool has_mouse() const override { return true; }
+
+    Size window_size() const override {
+        Size s;
+        SDL_GetWindowSize(window_, &s.w, &s.h);
+        return s;
+    }
+
+    std::uint32_t window_pixel(Point at) const override {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface || at.x < 0 || at.y < 0 || at.x >= surface->w || at.y >= surface->h) return 0;
+        SDL_Surface* from = shadow_ ? shadow_ : surface;
+        const auto* row = static_cast<const std::uint8_t*>(from->pixels) + static_cast<std::ptrdiff_t>(at.y) * from->pitch;
+        const std::uint32_t value = reinterpret_cast<const std::uint32_t*>(row)[at.x];
+        std::uint8_t r = 0, g = 0, b = 0;
+        SDL_GetRGB(value, from->format, &r, &g, &b);
+        return static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 | b;
+    }
+
+    Rect screen_place() const override { return painter_.place(); }
+
+    void show_now() override { show(now_us()); }
+
+    void resize_window(Size size) override {
+        SDL_SetWindowSize(window_, size.w, size.h);
+        repaint_needed_ = true;
+    }
+
+    void toggle_full_screen() override {
+        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+        if (!full) SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // Back in a window, the window has the size it had before, on every
+        // video driver (some leave that to the window manager).
+        if (full && windowed_.w > 0) SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        repaint_needed_ = true;
+    }
+
+    std::string save_screenshot() override {
+        show(now_us());  // what the player sees is what is saved
+        const Size screen = painter_.screen();
+        return win::write_new_png({screen.w, screen.h, painter_.screen_pixels(), win::kPalette},
+                                     options_.screenshot_dir, options_.screenshot_prefix);
+    }
+
+    // Nobody sees a minimized window blink: it sleeps until it is shown
+    // again (and repainted then).
+    bool blink_timer_running() const override {
+        return painter_.blinks() && !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+    }
+
+private:
+    static int desktop_scale(Size screen) {
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 2;
+        return win::default_scale(screen, {usable.w, usable.h - kDesktopMarginPx});
+    }
+
+    // Milliseconds to sleep until wake, rounded up so that the wait never
+    // ends early and spins; -1 for no limit.
+    static int timeout_ms(std::int64_t now, std::int64_t wake) {
+        if (wake == kNoDeadline) return -1;
+        const std::int64_t ms = (wake - now + 999) / 1000;
+        return static_cast<int>(std::clamp<std::int64_t>(ms, 0, 1 << 30));
+    }
+
+    void map_palette() {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface) return;
+        if (surface->format->BytesPerPixel != 4) {
+            // A display of another depth: draw in 32 bits, let SDL convert.
+            if (!shadow_ || shadow_->w != surface->w || shadow_->h != surface->h) {
+                if (shadow_) SDL_FreeSurface(shadow_);
+                shadow_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+            }
+        } else if (shadow_) {
+            SDL_FreeSurface(shadow_);
+            shadow_ = nullptr;
+        }
+        const SDL_PixelFormat* format = shadow_ ? shadow_->format : surface->format;
+        for (std::size_t i = 0; i < colours_.size(); ++i) {
+            const std::uint32_t rgb = win::kPalette[i];
+            colours_[i] = SDL_MapRGB(format, rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
+        }
+        black_ = SDL_MapRGB(format, 0, 0, 0);
+    }
+
+    void show(std::int64_t now) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface) return;
+        if (repaint_needed_) {
+            map_palette();
+            painter_.invalidate();
+        }
+        if (follow_screen_shape(surface)) {
+            surface = SDL_GetWindowSurface(window_);  // the old one went with the old size
+            if (!surface) return;
+            map_palette();
+        }
+        SDL_Surface* target_surface = shadow_ ? shadow_ : surface;
+        if (!target_surface) return;
+        if (SDL_MUSTLOCK(target_surface) && SDL_LockSurface(target_surface) != 0) return;
+        const win::Target target{static_cast<std::uint32_t*>(target_surface->pixels),
+                                    target_surface->pitch / 4, {target_surface->w, target_surface->h}};
+        const win::BlinkPhase phase = win::blink_phase(now);
+        const std::vector<Rect> changed = painter_.paint(held_, phase, colours_, black_, target);
+        if (SDL_MUSTLOCK(target_surface)) SDL_UnlockSurface(target_surface);
+
+        std::vector<SDL_Rect> rects;
+        for (const Rect& r : changed) rects.push_back({r.x, r.y, r.w, r.h});
+        if (shadow_)
+            for (SDL_Rect& r : rects) SDL_BlitSurface(shadow_, &r, surface, &r);
+        if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+        shown_phase_ = phase;
+        unsent_ = false;
+        repaint_needed_ = false;
+        last_shown_us_ = now;
+    }
+
+    // A window that shows the screen at a whole scale with no bars keeps
+    // doing so when the program switches between text (640x400) and
+    // graphics (640x480): it takes the new screen's shape at the same scale.
+    // Returns whether the window was asked to change its size.
+    bool follow_screen_shape(const SDL_Surface* surface) {
+        // Before the first paint the window was opened for the text screen.
+        const Size now_shown = painter_.screen().w ? painter_.screen() : win::screen_size(false);
+        const Size wanted = win::screen_size(held_.graphics);
+        if (now_shown == wanted) return false;
+        if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) return false;
+        const Rect place = win::fit_screen(now_shown, {surface->w, surface->h});
+        if (place != Rect{0, 0, surface->w, surface->h}) return false;  // the player chose another shape
+        const int scale = place.w / now_shown.w;
+        SDL_SetWindowSize(window_, wanted.w * scale, wanted.h * scale);
+        return true;
+    }
+
+    // Handles the events SDL holds, without asking the display for more;
+    // returns whether any was input for the program. One key word a wait:
+    // the program sees each key before the next is taken, as it would keys
+    // typed one after another; keys typed ahead stay in SDL's queue, in
+    // order, until the program waits again.
+    bool take_events() {
+        bool input = false;
+        bool key_delivered = false;
+        SDL_Event event;
+        while (!key_delivered && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            key_delivered_ = false;
+            input = handle(event) || input;
+            key_delivered = key_delivered_;
+        }
+        return input;
+    }
+
+    // Returns whether the event is input for the program.
+    bool handle(const SDL_Event& e) {
+        switch (e.type) {
+        case SDL_QUIT:
+            throw ProgramExit{kWindowClosedExit};
+        case SDL_WINDOWEVENT:
+            return handle_window_event(e.window);
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return handle_key(e.key);
+        case SDL_MOUSEMOTION:
+            report_pointer({e.motion.x, e.motion.y}, e.motion.state);
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            report_pointer({e.button.x, e.button.y}, SDL_GetMouseState(nullptr, nullptr));
+            return true;
+        default:
+            return false;  // the wake event only brings the wait round to look at the signals
+        }
+    }
+
+    bool handle_window_event(const SDL_WindowEvent& w) {
+        switch (w.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            throw ProgramExit{kWindowClosedExit};
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            repaint_needed_ = true;
+            return false;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // The surface still holds the picture: hand it to the display again.
+            if (!repaint_needed_) SDL_UpdateWindowSurface(window_);
+            return false;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            // Keys let go while another window had the keyboard.
+            keyboard_flags() = keyboard_.shift_state(modifiers_of(static_cast<std::uint16_t>(SDL_GetModState())));
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    bool handle_key(const SDL_KeyboardEvent& k) {
+        const int usb = k.keysym.scancode;
+        const HostModifiers mods = modifiers_of(k.keysym.mod);
+        if (k.type == SDL_KEYDOWN && !k.repeat && mods.alt() && !mods.ctrl() &&
+            (usb == win::usb::Enter || usb == win::usb::KeypadEnter)) {
+            toggle_full_screen();
+            return false;
+        }
+        if (k.type == SDL_KEYDOWN && usb == win::usb::PrintScreen) {
+            if (!k.repeat) screenshot_for_player();
+            return false;
+        }
+        const std::optional<std::uint16_t> word =
+            k.type == SDL_KEYDOWN ? keyboard_.key_down(usb, mods, k.repeat) : keyboard_.key_up(usb, mods);
+        const std::uint8_t flags = keyboard_.shift_state(mods);
+        const bool flags_changed = flags != keyboard_flags();
+        keyboard_flags() = flags;
+        if (word) {
+            push_key(*word);
+            key_delivered_ = true;
+        }
+        // A key let go that changes nothing the program can see (no code
+        // typed, the same shift state) does not wake it.
+        return word.has_value() || flags_changed;
+    }
+
+    void screenshot_for_player() {
+        try {
+            const std::string path = save_screenshot();
+            std::fprintf(stderr, "%s: screenshot %s\n", options_.title.c_str(), path.c_str());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s: no screenshot: %s\n", options_.title.c_str(), e.what());
+        }
+    }
+
+    void report_pointer(Point at, std::uint32_t sdl_buttons) {
+        const Point p = win::window_to_screen(painter_.place(), painter_.screen(), at);
+        report_mouse(win::mouse_report_at(p, held_.graphics, buttons_of(sdl_buttons)));
+    }
+
+    WindowOptions options_;
+    win::PcFont font_;
+    win::ScreenPainter painter_;
+    std::unique_ptr<Video> video_;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* shadow_ = nullptr;
+    std::unique_ptr<win::StopSignals> signals_;
+    std::unique_ptr<win::DisplayWait> display_wait_;
+    std::unique_ptr<Speaker> speaker_;
+    win::PcKeyboard keyboard_;
+    MappedPalette colours_{};
+    std::uint32_t black_ = 0;
+
+    Size windowed_{};  // the window's size before it went full screen
+    HeldFrame held_;
+    bool unsent_ = false;
+    bool key_delivered_ = false;
+    bool repaint_needed_ = false;
+    win::BlinkPhase shown_phase_{};
+    std::int64_t last_shown_us_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<WindowBackend> make_window_backend(const WindowOptions& options) {
+    return std::make_unique<SdlWindowBackend>(options);
+}
+
+bool display_available() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+}  // namespace pc

@@ -1,0 +1,27 @@
+// Runs a program to its end for a test, with settings added to this
+// process's environment (or taken out of it), standard input from
+// /dev/null, and its output and exit code kept.
+#pragma once
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace test {
+
+struct CommandResult {
+    int exit_code = -1;  // 128 + signal when killed; -1 when it could not start
+    std::string out, err;
+};
+
+struct EnvSetting {
+    std::string name;
+    std::optional<std::string> value;  // nothing: removed from the environment
+};
+
+// This process's environment with settings applied, as NAME=value strings.
+std::vector<std::string> environment_with(const std::vector<EnvSetting>& settings);
+
+CommandResult run_command(const std::vector<std::string>& argv, const std::vector<EnvSetting>& settings = {});
+
+}  // namespace test
