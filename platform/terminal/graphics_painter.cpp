@@ -22,8 +22,8 @@ bool terminal_shows_sixel() {
         return false;
     static const char query[] = "\x1b[c";
     if (::write(STDOUT_FILENO, query, sizeof query - 1) != static_cast<ssize_t>(sizeof query - 1)) return false;
-    // The reply ends in 'c'. Keys typed in this instant are taken with it
-    // and lost: a quarter of a second, once.
+    // The reply ends in 'c'; the terminal is given a quarter of a second,
+    // once. Keys typed in that instant come with it and are handed back.
     std::string reply;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
     for (;;) {
@@ -39,7 +39,14 @@ bool terminal_shows_sixel() {
         if (start != std::string::npos && reply.find('c', start) != std::string::npos) break;
         if (reply.size() > 256) break;
     }
-    return device_attributes_offer_sixel(reply);
+    std::size_t start = reply.find("\x1b[?");
+    std::size_t end = start == std::string::npos ? std::string::npos : reply.find('c', start);
+    if (end == std::string::npos) start = end = reply.size();
+    else ++end;
+    const std::string typed = reply.substr(0, start) + reply.substr(end);
+    // Back into curses' input, which reads them next (pushed last first).
+    for (auto it = typed.rbegin(); it != typed.rend(); ++it) ungetch(static_cast<unsigned char>(*it));
+    return device_attributes_offer_sixel(reply.substr(start, end - start));
 }
 
 GraphicsPainter::GraphicsPainter(ColourDepth depth, bool unicode) : depth_(depth), unicode_(unicode) {

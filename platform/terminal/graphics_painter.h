@@ -14,7 +14,8 @@ namespace pc::terminal {
 // Whether this terminal shows sixel graphics: $FIFTEEN_SIXEL=1 or 0 decides
 // when set; inside tmux or screen (which pass no sixel) it does not;
 // otherwise the terminal is asked (primary device attributes) and given a
-// quarter of a second to answer. Asks on standard input and output.
+// quarter of a second to answer. Asks on standard input and output; keys
+// that arrive meanwhile go back to curses' input.
 bool terminal_shows_sixel();
 
 class GraphicsPainter {

@@ -2,18 +2,17 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 
+#include "platform/graphics/psf_font.h"
 #include "platform/video/cp437.h"
 
 namespace pc::win {
 namespace {
-
-constexpr std::uint8_t kPsf1Magic0 = 0x36, kPsf1Magic1 = 0x04;
-constexpr std::uint8_t kPsf1Mode512 = 0x01;
-constexpr std::size_t kPsf1HeaderSize = 4;
 
 int hex_value(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -49,17 +48,15 @@ const std::vector<FontFile>& default_font_files() {
 }
 
 PcFont parse_psf1(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < kPsf1HeaderSize || bytes[0] != kPsf1Magic0 || bytes[1] != kPsf1Magic1)
-        throw std::runtime_error("not a PSF1 font");
-    const std::size_t count = (bytes[2] & kPsf1Mode512) ? 512 : 256;
-    const std::size_t height = bytes[3];
-    if (height != kGlyphHeight)
-        throw std::runtime_error("glyphs are " + std::to_string(height) + " lines high, not 16");
-    if (bytes.size() < kPsf1HeaderSize + count * height) throw std::runtime_error("font is cut short");
+    const std::optional<BitmapFont> psf = pc::parse_psf1(bytes);
+    if (!psf) throw std::runtime_error("not a PSF1 font, or cut short");
+    if (psf->height != kGlyphHeight)
+        throw std::runtime_error("glyphs are " + std::to_string(psf->height) + " lines high, not 16");
     PcFont font;
-    for (std::size_t code = 0; code < font.glyphs.size(); ++code)
-        for (std::size_t row = 0; row < height; ++row)
-            font.glyphs[code][row] = bytes[kPsf1HeaderSize + code * height + row];
+    for (int code = 0; code < 256; ++code) {
+        const std::span<const std::uint8_t> rows = psf->glyph(static_cast<unsigned char>(code));
+        std::copy(rows.begin(), rows.end(), font.glyphs[code].begin());
+    }
     return font;
 }
 

@@ -33,8 +33,9 @@ struct FontFile {
 // Where the fonts are on a Debian system, in the order they are tried.
 const std::vector<FontFile>& default_font_files();
 
-// Parses a PSF1 font of 8x16 glyphs (256 or 512 of them; the first 256 are
-// taken). Throws std::runtime_error saying what is wrong with it.
+// The PC font in a PSF1 font of 8x16 glyphs (256 or 512 of them; the first
+// 256 are taken), read with the console-font reader of the graphics screen.
+// Throws std::runtime_error saying what is wrong with it.
 PcFont parse_psf1(std::span<const std::uint8_t> bytes);
 
 // Parses unifont.hex text ("CODE:HEX" lines), keeping the 8-wide glyph of

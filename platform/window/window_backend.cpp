@@ -142,13 +142,13 @@ public:
             const std::int64_t now = now_us();
             // Shown when the program really waits, or now and then while it only polls.
             const bool due = unsent_ && (now < deadline_us || now - last_shown_us_ >= kPollFrameIntervalUs);
-            const bool blinking = blink_timer_running();
-            const bool blink_turned = blinking && win::blink_phase(now) != shown_phase_;
+            const bool blink_turned = blink_timer_running() && win::blink_phase(now) != shown_phase_;
             if (repaint_needed_ || due || blink_turned) show(now);
             if (input || now >= deadline_us) return;
 
+            // Asked again: the frame just shown may have started or ended the blinking.
             std::int64_t wake = deadline_us;
-            if (blinking) wake = std::min(wake, win::next_blink_change_us(now));
+            if (blink_timer_running()) wake = std::min(wake, win::next_blink_change_us(now));
             display_wait_->sleep(timeout_ms(now, wake));
             ask_display = true;
         }
@@ -206,6 +206,8 @@ public:
         return win::write_new_png({screen.w, screen.h, painter_.screen_pixels(), win::kPalette},
                                      options_.screenshot_dir, options_.screenshot_prefix);
     }
+
+    std::uint64_t pictures_sent() const override { return pictures_sent_; }
 
     // Nobody sees a minimized window blink: it sleeps until it is shown
     // again (and repainted then).
@@ -274,7 +276,10 @@ private:
         for (const Rect& r : changed) rects.push_back({r.x, r.y, r.w, r.h});
         if (shadow_)
             for (SDL_Rect& r : rects) SDL_BlitSurface(shadow_, &r, surface, &r);
-        if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+        if (!rects.empty()) {
+            SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+            ++pictures_sent_;
+        }
         shown_phase_ = phase;
         unsent_ = false;
         repaint_needed_ = false;
@@ -419,6 +424,7 @@ private:
     bool repaint_needed_ = false;
     win::BlinkPhase shown_phase_{};
     std::int64_t last_shown_us_ = 0;
+    std::uint64_t pictures_sent_ = 0;
 };
 
 }  // namespace

@@ -51,6 +51,8 @@ public:
     // Writes the screen as shown (one pixel a screen pixel) to a new PNG;
     // returns its path. Throws std::runtime_error when it cannot.
     virtual std::string save_screenshot() = 0;
+    // How many times the window has handed changed pixels to the display.
+    virtual std::uint64_t pictures_sent() const = 0;
     // Whether the window is waiting on the blink clock: something blinks, in
     // a window that is not minimized.
     virtual bool blink_timer_running() const = 0;

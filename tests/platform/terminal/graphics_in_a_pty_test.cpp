@@ -184,6 +184,20 @@ TEST(GraphicsInATerminalTest, ASixelTerminalGetsOnePicture) {
     EXPECT_EQ(t.wait_exit(), 0);
 }
 
+TEST(GraphicsInATerminalTest, AKeyTypedWhileTheTerminalAnswersIsKept) {
+    Terminal t({});
+    ASSERT_TRUE(t.started());
+    t.answer = "k\x1b[?1;2c";  // a key, then the answer
+    ASSERT_TRUE(t.wait_for("TEXT BEFORE"));
+    const std::size_t first = t.output().find("TEXT BEFORE") + 1;
+    // The key is read before the picture goes out: the graphics screen
+    // closes and the text screen is painted again, with no key sent here.
+    ASSERT_TRUE(t.wait_for("TEXT BEFORE", first)) << "the typed key was lost";
+    EXPECT_EQ(t.queries(), 1);
+    t.send("y");
+    EXPECT_EQ(t.wait_exit(), 0);
+}
+
 TEST(GraphicsInATerminalTest, InsideTmuxNoQueryAndHalfBlocks) {
     Terminal t({{"TMUX", "/tmp/tmux-0/default,1,0"}});
     ASSERT_TRUE(t.started());

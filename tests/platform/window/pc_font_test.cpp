@@ -53,7 +53,7 @@ TEST(PcFont, Psf1ThatCannotBeAPcFontIsRefusedWithTheReason) {
     const Case cases[] = {
         {"empty", {}, "not a PSF1 font"},
         {"PSF2 magic", psf2, "not a PSF1 font"},
-        {"8x8 glyphs", psf1(256, 8), "8 lines high"},
+        {"8x8 glyphs", psf1(256, 8), "8 lines high, not 16"},
         {"cut short", cut, "cut short"},
         {"header only", {0x36, 0x04, 0x00, 0x10}, "cut short"},
     };

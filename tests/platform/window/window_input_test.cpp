@@ -143,4 +143,29 @@ TEST_F(WindowInput, MouseReportsCellPixelAndButtonsClampedOutsideTheScreen) {
     EXPECT_EQ(mouse().row, 24);
 }
 
+// Waits as a program waiting for a key does: until the time is up, however
+// often the window returns early for other news (the focus it was given).
+void wait_for(pc::WindowBackend& window, std::int64_t us) {
+    const std::int64_t end = window.now_us() + us;
+    while (window.now_us() < end) window.wait(end);
+}
+
+TEST_F(WindowInput, AWaitWakesForTheBlinkOnlyWhileSomethingBlinks) {
+    // Nothing blinks: a wait shows the frame once and sleeps through.
+    window_->present(pc::FrameView{cells_, pc::Cursor{3, 3, pc::CursorShape::Hidden}});
+    std::uint64_t before = window_->pictures_sent();
+    wait_for(*window_, 300'000);
+    EXPECT_LE(window_->pictures_sent() - before, 1u) << "the window redrew with nothing to blink";
+    EXPECT_FALSE(window_->blink_timer_running());
+
+    // A shown cursor turns every 114 ms: a wait of half a second draws each
+    // turn. The frame before had none, so the first turn must be planned
+    // from the frame just shown.
+    window_->present(pc::FrameView{cells_, pc::Cursor{3, 3, pc::CursorShape::Normal}});
+    before = window_->pictures_sent();
+    wait_for(*window_, 500'000);
+    EXPECT_GE(window_->pictures_sent() - before, 4u) << "the blinking cursor was not redrawn at each turn";
+    EXPECT_TRUE(window_->blink_timer_running());
+}
+
 }  // namespace
