@@ -27,15 +27,10 @@ struct TextWindow {
     int left = 1, top = 1, right = kCols, bottom = kRows;
 };
 
-// Every cell a light grey space on black, as the adapter comes up.
-constexpr ScreenCells blank_cells() {
-    ScreenCells c{};
-    for (int i = 0; i < kScreenBytes; i += 2) {
-        c[i] = ' ';
-        c[i + 1] = kDefaultAttr;
-    }
-    return c;
-}
+// Every cell a light grey space on black, as the adapter comes up. Built
+// once at run time: a 4000-byte array computed in a constant expression in
+// every Screen's initialiser costs the compiler minutes under the sanitizers.
+const ScreenCells& blank_cells();
 
 struct Screen {
     ScreenCells cells = blank_cells();
