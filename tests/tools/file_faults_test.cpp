@@ -23,13 +23,6 @@ using pc::sys::Step;
 using test::Session;
 using test::StepFault;
 
-std::string read_file(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 bool screen_has(const std::string& text) {
     for (int r = 0; r < pc::kRows; ++r)
         if (Session::row_text(r).find(text) != std::string::npos) return true;
