@@ -60,7 +60,11 @@ int main() {
             expect(text_at(6, 37, static_cast<int>(typed.size())) == std::string(typed.size(), '*'),
                    in + "a star for each typed character, never the character");
         }
-        expect(pc::attr_at(pc::screen().cells, 0, 0) == 0x17, in + "the screen behind is blue");
+        expect(text_at(0, 0, 5) == "Hello" && text_at(0, 8, 4) == "Help", in + "the menu bar holds both titles");
+        expect(pc::attr_at(pc::screen().cells, 0, 0) == 0x74 && pc::attr_at(pc::screen().cells, 0, 11) == 0x74,
+               in + "each title's highlight character in red on the grey bar");
+        expect(pc::attr_at(pc::screen().cells, 0, 1) == 0x70, in + "the other characters in black on grey");
+        expect(pc::attr_at(pc::screen().cells, 24, 0) == 0x17, in + "the screen behind is blue");
         expect(!keys.tones().empty() && keys.tones().front().hz == 400, in + "the box beeps at 400 Hz");
     }
     std::printf("%s\n", failures ? "hello_test: FAILED" : "hello_test: passed");

@@ -48,7 +48,7 @@ int is_ascending() {
 }
 
 bool move_possible(int scan_code) {
-    Step s;
+    Step s{};
     if (!step_for(scan_code, s)) return false;
     const int r = row + s.drow, c = column + s.dcol;
     return r >= 0 && r <= 3 && c >= 0 && c <= 3;
@@ -56,7 +56,7 @@ bool move_possible(int scan_code) {
 
 bool slide(int scan_code) {
     if (!move_possible(scan_code)) return false;
-    Step s;
+    Step s{};
     step_for(scan_code, s);
     box[row][column] = box[row + s.drow][column + s.dcol];
     row = static_cast<std::int16_t>(row + s.drow);

@@ -24,6 +24,9 @@ struct FrameView {
     Cursor cursor;
     const GraphicsState* graphics = nullptr;  // non-null while the graphics screen is on
     PointerView pointer{};
+    // The pointer is in the cells or pixels already, as the mouse driver
+    // draws it (its cell inverted, or its shape): show them as they are.
+    bool pointer_drawn = false;
 };
 
 class Backend {

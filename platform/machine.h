@@ -5,6 +5,7 @@
 // power-on state of every device at once, so no device can be forgotten.
 #pragma once
 
+#include "platform/bios/far_pointer.h"
 #include "platform/bios/interrupt_table.h"
 #include "platform/console/console_state.h"
 #include "platform/graphics/graphics_state.h"
@@ -23,6 +24,7 @@ struct Machine {
     MouseState mouse;           // what the backend last reported of the pointing device
     GraphicsState graphics;     // the graphics screen (off until a program opens it)
     PrinterState printer;       // the printer stream's pending output
+    FarSegments far_segments;   // blocks a program handed a driver by segment:offset
 };
 
 // The one machine the program runs on.

@@ -183,7 +183,8 @@ tmux_run() {
   tmux -S "$sock" send-keys -t "$name" -l 'open sesame'
   tmux -S "$sock" send-keys -t "$name" Enter
   tmux_wait "$name" 'Press Any Key' || return 1
-  grep -q 'Enter Password:\*\{11\}' <<<"$screen" && grep -q 'Password accepted' <<<"$screen" ||
+  grep -q '^Hello *Help' <<<"$screen" && grep -q 'Enter Password:\*\{11\}' <<<"$screen" &&
+    grep -q 'Password accepted' <<<"$screen" ||
     { echo "$screen"; return 1; }
   tmux -S "$sock" send-keys -t "$name" q
   timeout 10 tmux -S "$sock" wait-for "$name-done" || { echo "did not end"; return 1; }

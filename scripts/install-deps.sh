@@ -7,6 +7,8 @@ packages=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev libpng-dev
 # What the game reads at run time: the window's 8x16 PC font (console-data,
 # with GNU Unifont as the fallback), the graphics screen's stroked fonts.
 packages+=(console-data unifont hershey-fonts-data)
+# cups-client: lp, the printer the toolkit's fprint feeds by default.
+packages+=(cups-client)
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(libgtest-dev libgmock-dev clang libclang-rt-14-dev)
   # Checking the install and the Debian packages (scripts/check-install.sh).
@@ -14,6 +16,8 @@ if [[ "${1:-}" == "--tests" ]]; then
              binutils)
   # The real window under test: an X server of its own, keys, screenshots.
   packages+=(xvfb xauth xdotool x11-apps imagemagick)
+  # tmux: the terminal's mouse reports are tested through it.
+  packages+=(tmux)
 fi
 
 missing=()

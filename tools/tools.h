@@ -37,5 +37,7 @@ void myprogressbar(int row, int column, int length, int bg_color, int fg_color, 
                    int speed);
 int about(int mode, int dilay, int bg_color, int fg_color, int blink);
 extern char strabout[10][80];
+#include "tools/menus.h"
+#include "tools/file_utils.h"
 #include "tools/password.h"
 #include "tools/effects.h"

@@ -1,4 +1,5 @@
-// Software interrupts over a register block: video (10h), keyboard (16h).
+// Software interrupts over a register block: video (10h), keyboard (16h),
+// mouse driver (33h).
 #pragma once
 #include <cstdint>
 
@@ -23,7 +24,15 @@ union REGS {
 // the hook belongs to the machine and goes with a reset.
 void set_interrupt_handler(int intno, InterruptHandler handler);
 
+// The segment registers, for services that take a buffer by segment:offset
+// (see far_pointer.h).
+struct SREGS {
+    std::uint16_t es, cs, ss, ds;
+};
+
 // Returns out->x.ax. Unknown services leave the registers unchanged.
 int int86(int intno, const REGS* in, REGS* out);
+// The same with segment registers passed in and back.
+int int86x(int intno, const REGS* in, REGS* out, SREGS* segs);
 
 }  // namespace pc

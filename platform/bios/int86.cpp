@@ -10,9 +10,15 @@ void set_interrupt_handler(int intno, InterruptHandler handler) {
 }
 
 int int86(int intno, const REGS* in, REGS* out) {
+    SREGS segs{};
+    return int86x(intno, in, out, &segs);
+}
+
+int int86x(int intno, const REGS* in, REGS* out, SREGS* segs) {
     REGS regs = *in;
     if (intno == 0x10) video_service(*in, regs);
     else if (intno == 0x16) keyboard_service(*in, regs);
+    else if (intno == 0x33) mouse_service(*in, regs, *segs);
     else if (intno >= 0 && intno < 256 && machine().interrupts.handlers[static_cast<std::size_t>(intno)])
         machine().interrupts.handlers[static_cast<std::size_t>(intno)](*in, regs);
     *out = regs;

@@ -9,6 +9,8 @@
 #include "platform/console/console_state.h"
 #include "platform/graphics/console_text.h"
 #include "platform/machine.h"
+#include "platform/mouse/mouse_driver.h"
+#include "platform/mouse/pointer_overlay.h"
 #include "platform/video/screen_memory.h"
 
 namespace pc {
@@ -193,11 +195,14 @@ void scroll_window(int top, int left, int bottom, int right, int lines, bool up,
 }
 
 void present_screen() {
-    const Machine& m = machine();
+    Machine& m = machine();
     FrameView frame{m.screen.cells, m.screen.cursor};
     if (m.graphics.active) frame.graphics = &m.graphics;
-    if (m.mouse.pointer_shown)
-        frame.pointer = PointerView{true, m.mouse.row, m.mouse.col, m.mouse.x_px, m.mouse.y_px};
+    frame.pointer = mouse_pointer_view();
+    frame.pointer_drawn = frame.pointer.shown;
+    // The pointer is in this frame only: what it covers is back before the
+    // program runs on.
+    const DrawnPointer drawn(m, frame.pointer);
     backend().present(frame);
 }
 

@@ -13,6 +13,14 @@ struct MouseReport {
 
 // Records a report in the machine's mouse state; positions outside the
 // screen are clamped to its edge.
+//
+// A backend that has several changes of the buttons to report at once (a
+// click that came as one event) reports the next one only once the program
+// has read the last (mouse_status_read()), or a poll between two status
+// calls could miss a press.
 void report_mouse(const MouseReport& report);
+
+// Whether the program has asked for the buttons since they last changed.
+bool mouse_status_read();
 
 }  // namespace pc

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/keyboard/keyboard.h"
+#include "platform/terminal/curses_mouse.h"
 
 namespace pc::terminal {
 
@@ -28,6 +29,9 @@ InputReport CursesKeyboard::read_available(std::int64_t now_us, bool deliver) {
             const int code = static_cast<int>(value);
             if (code == KEY_RESIZE) {
                 report.resized = true;
+            } else if (code == KEY_MOUSE) {
+                if (mouse_) mouse_->read_event();
+                report.mouse = true;
             } else if (const char* name = keyname(code)) {
                 decoder_.named_key(name);
             }

@@ -15,7 +15,10 @@ struct InputReport {
     bool keys = false;            // key words went into the keyboard buffer
     bool resized = false;         // the terminal changed size
     bool interrupt = false;       // Ctrl+C was typed
+    bool mouse = false;           // a mouse event came (handed to the mouse)
 };
+
+class CursesMouse;
 
 class CursesKeyboard {
 public:
@@ -29,6 +32,9 @@ public:
     // otherwise.
     InputReport read_available(std::int64_t now_us, bool deliver);
 
+    // Where mouse events go (none: they are dropped).
+    void set_mouse(CursesMouse* mouse) { mouse_ = mouse; }
+
     // When the decoder lets a held Esc go if nothing else comes (the wait
     // must end by then and call read_available again); INT64_MAX for never.
     std::int64_t deadline_us() const { return decoder_.deadline_us(); }
@@ -38,6 +44,7 @@ private:
     // refresh that window over what the painter sent.
     _win_st* input_ = nullptr;
     KeyDecoder decoder_;
+    CursesMouse* mouse_ = nullptr;
 };
 
 }  // namespace pc::terminal

@@ -94,6 +94,8 @@ CursesSession::CursesSession() {
     append_capability(restore_bytes_, "sgr0");
     append_capability(restore_bytes_, "cnorm");
     append_capability(restore_bytes_, "rmkx");
+    // Mouse reports off (motion, SGR, buttons), should a program have turned them on.
+    if (capability("kmous")) restore_bytes_ += "\033[?1002l\033[?1006l\033[?1000l";
     append_capability(restore_bytes_, "rmcup");
 }
 

@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "platform/audio/speaker.h"
+#include "platform/machine.h"
+#include "platform/mouse/mouse_input.h"
 #include "platform/terminal/curses_keyboard.h"
+#include "platform/terminal/curses_mouse.h"
 #include "platform/terminal/curses_painter.h"
 #include "platform/terminal/curses_session.h"
 #include "platform/terminal/graphics_painter.h"
@@ -22,6 +25,7 @@ namespace pc {
 namespace {
 
 using terminal::CursesKeyboard;
+using terminal::CursesMouse;
 using terminal::CursesPainter;
 using terminal::CursesSession;
 using terminal::GraphicsPainter;
@@ -50,6 +54,7 @@ public:
           keyboard_(session_.esc_delay_us()) {
         signals_.install(session_.restore_bytes(), session_.shell_modes());
         too_small_ = is_too_small();
+        keyboard_.set_mouse(&mouse_);
         // The audio device comes up in the background from now on, so that
         // the first tone is heard from its start.
         speaker_ = open_speaker();
@@ -76,6 +81,15 @@ public:
     }
 
     void wait(std::int64_t deadline_us) override {
+        // The terminal reports the mouse only while a program has reset the driver.
+        mouse_.want(machine().mouse.installed);
+        // States a click left for this wait, once the program has read the
+        // last change: it polls them first.
+        if (mouse_.pending() && mouse_status_read()) {
+            keyboard_.read_available(now_us(), !too_small_);
+            mouse_.deliver();
+            return;
+        }
         bool expected_input = false;
         for (;;) {
             // Keys typed while the terminal is too small to show the game
@@ -87,6 +101,7 @@ public:
             else if (expected_input && nothing_to_read() && ++empty_reads_ >= kEmptyReadsForEof)
                 throw ProgramExit{kTerminalGoneExit};
             if (in.resized) on_resize();
+            if (mouse_status_read() && mouse_.deliver()) return;
             if (in.keys || in.resized) return;
 
             const std::int64_t now = now_us();
@@ -121,6 +136,8 @@ public:
     void tone(int hz) override {
         speaker_->tone(hz > 0 ? hz : 0);
     }
+
+    bool has_mouse() const override { return mouse_.available(); }
 
 private:
     bool is_too_small() const { return session_.columns() < kCols || session_.rows() < kRows; }
@@ -223,6 +240,7 @@ private:
     CursesPainter painter_;
     GraphicsPainter graphics_painter_;
     CursesKeyboard keyboard_;
+    CursesMouse mouse_;  // after curses: turns the reports off before curses ends
     std::unique_ptr<Speaker> speaker_;
 
     ScreenCells frame_{};

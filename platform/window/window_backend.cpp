@@ -123,6 +123,8 @@ public:
         held_.graphics = frame.graphics != nullptr;
         if (frame.graphics) held_.graphics_pixels = frame.graphics->pixels;
         held_.pointer = frame.pointer;
+        // A pointer the mouse driver drew into the frame is shown as drawn.
+        if (frame.pointer_drawn) held_.pointer.shown = false;
         // The host's pointer makes way while the program shows one of its own.
         SDL_ShowCursor(frame.pointer.shown ? SDL_DISABLE : SDL_ENABLE);
         unsent_ = true;

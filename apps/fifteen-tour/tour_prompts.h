@@ -1,0 +1,28 @@
+// What the tour asks the user before it runs a service, and the pause after.
+#pragma once
+#include <string>
+
+namespace tour {
+
+// Clears the screen for a service and titles it on the first row.
+void begin_service(const char* title);
+
+// Asks on the console; "" when the user typed nothing or input ended.
+std::string ask_line(const char* question);
+
+// Waits for a key before the tour goes back to its menu.
+void back_to_menu();
+
+// Resets the mouse driver and shows the pointer the first time; whether
+// there is a mouse.
+bool ensure_mouse();
+
+// The password the prompts compare with: the one the user set in the tour,
+// else FIFTEEN_TOUR_PASSWORD; "" when there is none yet.
+std::string tour_password();
+// Asks for a new password twice, masked; true when one was set.
+bool set_tour_password();
+// The password, asking the user to choose one first when there is none.
+std::string password_for_prompt();
+
+}  // namespace tour

@@ -1,0 +1,113 @@
+// The mouse-driven drop-down menu bar and the mouse driver wrappers under it.
+// A program fills MenuList (titles, highlight characters, colours, items),
+// draws the bar, and calls GetResponce in its loop.
+#pragma once
+#include <cstdint>
+
+#include "platform/bios/bios.h"
+
+// One drop-down: 20 items of up to 24 characters (zero-terminated), and for
+// each item the character whose first occurrence in it is highlighted.
+struct File_Menu_List {
+    char FileMenu[20][25];
+    char Highlight_char[20];
+};
+struct Edit_Menu_List {
+    char EditMenu[20][25];
+    char Highlight_char[20];
+};
+struct Search_Menu_List {
+    char SearchMenu[20][25];
+    char Highlight_char[20];
+};
+struct View_Menu_List {
+    char ViewMenu[20][25];
+    char Highlight_char[20];
+};
+struct Option_Menu_List {
+    char OptionMenu[20][25];
+    char Highlight_char[20];
+};
+struct Help_Menu_List {
+    char HelpMenu[20][25];
+    char Highlight_char[20];
+};
+
+// The bar: ten titles in slots of 8 characters (a title of 8 has no
+// terminator), their highlight characters, the colours, and the menus under
+// the first six titles.
+struct Menu_List {
+    char MainMenu[10][8];
+    char Highlight_char[10];
+    std::int16_t bgcolor;         // background of the bar and the items
+    std::int16_t txtcolor;        // title and item characters
+    std::int16_t textcolor;       // foreground given to a drop-down's blank fill
+    std::int16_t highlightcolor;  // the highlighted character of a title or item
+    std::int16_t width;           // read by no operation
+    File_Menu_List File;
+    Edit_Menu_List Edit;
+    Search_Menu_List Search;
+    View_Menu_List View;
+    Option_Menu_List Option;
+    Help_Menu_List Help;
+};
+
+// All zero until a program fills it (a blank bar, empty menus).
+extern Menu_List MenuList;
+
+// The register blocks the mouse wrappers hand the driver: registers in,
+// registers out, segment registers.
+extern pc::REGS i, o;
+extern pc::SREGS s;
+
+// Mouse driver wrappers (interrupt 33h).
+int initmouse();  // -1 when a mouse driver answers, 0 when not
+void showmouseptr();
+// x1..x2 bound the horizontal range, y1..y2 the vertical one (driver units).
+void restrictmouseptr(int x1, int y1, int x2, int y2);
+// Buttons, then the VERTICAL position through x and the horizontal one
+// through y (driver units, 8 per text cell). Always 0.
+int getmousepos(int* button, int* x, int* y);
+// shape: the driver's mask table, 16 screen-mask words then 16 cursor-mask
+// words (platform/mouse/pointer_shape.h), hot spot at its top-left.
+void changecursor(const std::uint16_t* shape);
+
+// Menu operations; each returns 0.
+int DrawMenuBar();
+int clearmenu();
+int DropDown(int start_row, int start_column, const char SubMenu[20][25], const char* HighLight, int bgclr,
+             int fgclr, int blink);
+// row and column are the driver's vertical and horizontal positions.
+int isvalidmouse(int button, int row, int column);
+int GetResponce(int* responce_asciicode, int* responce_scancode, int* modifier_status, int* button, int* row,
+                int* column);
+// `test`, the mouse-state line, is declared in tools/mouse_state_line.h: its
+// name would clash with the test suite's namespace.
+
+// What a press inside an open drop-down does (the bar only opens menus):
+// releasing the left button over an item of the drop-down that is showing
+// chooses it, and ends GetResponce's wait as the Enter key does.
+constexpr int kMenuCount = 6;     // titles with a menu under them
+constexpr int kMenuItems = 20;    // item slots of a menu
+constexpr int kMenuMinWidth = 18;  // columns of a drop-down at the least
+
+// The drop-down showing now: 0..5 for the menus under the first six titles,
+// -1 when none is (clearmenu closes it).
+int shown_menu();
+// Opens menu m (0..5) as a press on its title does: clearmenu, then its
+// drop-down under the title. Other values close the menu.
+int open_menu(int m);
+// The item slots and highlight characters of menu m (0..5), for reading or
+// filling.
+char (*menu_items(int m))[25];
+char* menu_highlights(int m);
+// Column of menu m's drop-down, and the columns its box spans (at least 18;
+// wider boxes hold items of up to width - 3 characters).
+int menu_column(int m);
+int dropdown_width(const char SubMenu[20][25]);
+// The item of the showing menu at a driver position (vertical, horizontal),
+// or -1 when the position is on no painted item.
+int menu_item_at(int row, int column);
+// The item chosen with the mouse since the last call, or -1; taking it
+// clears it.
+int take_menu_choice();
