@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/pty_game.h"
 #include "platform/backend.h"
 #include "platform/terminal/terminal_backend.h"
 #include "tools/access_phrase.h"
@@ -42,12 +43,6 @@ constexpr int kDilay = 800;
 constexpr int kStepsPerRise = 23;
 constexpr auto kStopAfter = std::chrono::milliseconds(kDilay * kStepsPerRise + kDilay / 2);
 
-double cpu_seconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
 // Forwards everything to the terminal backend; notes when each tone starts.
 class StampingBackend final : public pc::Backend {
 public:
@@ -59,7 +54,7 @@ public:
     void tone(int hz) override {
         if (hz > 0) {
             starts.push_back(Clock::now());
-            cpu.push_back(cpu_seconds());
+            cpu.push_back(bench::cpu_seconds());
         }
         inner_.tone(hz);
     }
@@ -127,28 +122,17 @@ int main(int argc, char** argv) {
     setenv("TERM", "xterm-256color", 1);
     unsetenv("ESCDELAY");
 
-    int report[2];
-    if (pipe(report) != 0) return 1;
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    int master = -1;
-    const pid_t child = forkpty(&master, nullptr, nullptr, &size);
-    if (child < 0) {
-        std::perror("forkpty");
-        return 1;
-    }
-    if (child == 0) {
-        close(report[0]);
-        run_credits(report[1]);
-    }
-    close(report[1]);
+    const bench::PtyChild forked = bench::fork_on_pty(run_credits);
+    if (forked.pid < 0) return 1;
+    const pid_t child = forked.pid;
+    const int master = forked.master;
+    const int report_fd = forked.report;
 
     Terminal term{master};
     char ready = 0;
-    pollfd p{report[0], POLLIN, 0};
+    pollfd p{report_fd, POLLIN, 0};
     while (poll(&p, 1, 0) == 0) term.drain_for(std::chrono::milliseconds(20));
-    if (read(report[0], &ready, 1) != 1 || ready != 'R') {
+    if (read(report_fd, &ready, 1) != 1 || ready != 'R') {
         std::fprintf(stderr, "the credits did not start\n");
         return 1;
     }
@@ -163,7 +147,7 @@ int main(int argc, char** argv) {
     std::string text;
     char buf[4096];
     ssize_t n;
-    while ((n = read(report[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
+    while ((n = read(report_fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
     int status = 0;
     waitpid(child, &status, 0);
 

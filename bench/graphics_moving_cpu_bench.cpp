@@ -20,6 +20,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench/pty_game.h"
 #include "platform/backend.h"
 #include "platform/console/console.h"
 #include "platform/graphics/graphics.h"
@@ -29,12 +30,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double cpu_seconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
 
 // The child, on the pseudo-terminal: opens the graphics screen, runs the
 // slide once to its end and reports its wall and CPU time on `report`.
@@ -50,12 +45,12 @@ double cpu_seconds() {
         pc::settextstyle(pc::TRIPLEX_FONT, pc::HORIZ_DIR, 4);
         pc::delay(300);  // the first frame is out, the terminal has answered
         const auto start = Clock::now();
-        const double cpu_start = cpu_seconds();
+        const double cpu_start = bench::cpu_seconds();
         try {
             moving_txt(150, 260, "The fifteen puzzle", "slides in from the right", 14);
         } catch (...) {
         }
-        cpu = cpu_seconds() - cpu_start;
+        cpu = bench::cpu_seconds() - cpu_start;
         wall = std::chrono::duration<double>(Clock::now() - start).count();
         pc::closegraph();
         pc::set_backend(nullptr);
@@ -73,22 +68,11 @@ int main(int argc, char** argv) {
     setenv("TERM", "xterm-256color", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     unsetenv("TMUX");
-    int report[2];
-    if (pipe(report) != 0) return 1;
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    int master = -1;
-    const pid_t child = forkpty(&master, nullptr, nullptr, &size);
-    if (child < 0) {
-        std::perror("forkpty");
-        return 1;
-    }
-    if (child == 0) {
-        close(report[0]);
-        run_slide(report[1]);
-    }
-    close(report[1]);
+    const bench::PtyChild forked = bench::fork_on_pty(run_slide);
+    if (forked.pid < 0) return 1;
+    const pid_t child = forked.pid;
+    const int master = forked.master;
+    const int report_fd = forked.report;
 
     // Drain the terminal until the child reports; answer its queries.
     std::size_t bytes = 0;
@@ -96,7 +80,7 @@ int main(int argc, char** argv) {
     std::string text;
     char buf[65536];
     for (;;) {
-        pollfd p[2] = {{master, POLLIN, 0}, {report[0], POLLIN, 0}};
+        pollfd p[2] = {{master, POLLIN, 0}, {report_fd, POLLIN, 0}};
         if (poll(p, 2, 1000) <= 0) continue;
         if (p[0].revents & POLLIN) {
             const ssize_t n = read(master, buf, sizeof buf);
@@ -111,7 +95,7 @@ int main(int argc, char** argv) {
             }
         }
         if (p[1].revents & (POLLIN | POLLHUP)) {
-            const ssize_t n = read(report[0], buf, sizeof buf);
+            const ssize_t n = read(report_fd, buf, sizeof buf);
             if (n <= 0) break;
             text.append(buf, static_cast<std::size_t>(n));
             if (text.find('\n') != std::string::npos) break;

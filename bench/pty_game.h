@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -135,6 +136,47 @@ private:
     int master_ = -1;
     std::string last_;
 };
+
+// User + system CPU of this process so far, in seconds.
+inline double cpu_seconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// A child process on an 80 x 25 pseudo-terminal of its own, with a pipe on
+// which it reports its own measurements to the parent.
+struct PtyChild {
+    pid_t pid = -1;
+    int master = -1;  // the terminal's other end
+    int report = -1;  // read end of the child's report pipe
+};
+
+// Forks; the child runs body(write end of the report pipe) on the terminal,
+// and body must end the child itself (_exit). Returns pid -1 on failure.
+inline PtyChild fork_on_pty(void (*body)(int report)) {
+    PtyChild c;
+    int report[2];
+    if (pipe(report) != 0) return c;
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    c.pid = forkpty(&c.master, nullptr, nullptr, &size);
+    if (c.pid < 0) {
+        std::perror("forkpty");
+        close(report[0]);
+        close(report[1]);
+        return c;
+    }
+    if (c.pid == 0) {
+        close(report[0]);
+        body(report[1]);
+        _exit(0);
+    }
+    close(report[1]);
+    c.report = report[0];
+    return c;
+}
 
 // utime + stime of a process in clock ticks, from /proc/<pid>/stat.
 inline long long cpu_ticks(pid_t pid) {
