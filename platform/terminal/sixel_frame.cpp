@@ -3,19 +3,26 @@
 #include <sixel.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
+
+#include "platform/video/pc_palette.h"
 
 namespace pc {
 
 namespace {
 
-// The 16 PC colours (brown, not dark yellow).
-constexpr unsigned char kPalette[16 * 3] = {
-    0x00, 0x00, 0x00, 0x00, 0x00, 0xAA, 0x00, 0xAA, 0x00, 0x00, 0xAA, 0xAA,
-    0xAA, 0x00, 0x00, 0xAA, 0x00, 0xAA, 0xAA, 0x55, 0x00, 0xAA, 0xAA, 0xAA,
-    0x55, 0x55, 0x55, 0x55, 0x55, 0xFF, 0x55, 0xFF, 0x55, 0x55, 0xFF, 0xFF,
-    0xFF, 0x55, 0x55, 0xFF, 0x55, 0xFF, 0xFF, 0xFF, 0x55, 0xFF, 0xFF, 0xFF,
-};
+// The PC palette as libsixel takes it: red, green, blue bytes a colour.
+constexpr std::array<unsigned char, 16 * 3> sixel_palette() {
+    std::array<unsigned char, 16 * 3> bytes{};
+    for (std::size_t i = 0; i < 16; ++i) {
+        bytes[i * 3] = static_cast<unsigned char>(kPalette[i] >> 16);
+        bytes[i * 3 + 1] = static_cast<unsigned char>(kPalette[i] >> 8);
+        bytes[i * 3 + 2] = static_cast<unsigned char>(kPalette[i]);
+    }
+    return bytes;
+}
+constexpr auto kSixelPalette = sixel_palette();
 
 int append(char* data, int size, void* priv) {
     static_cast<std::string*>(priv)->append(data, static_cast<std::size_t>(size));
@@ -34,7 +41,7 @@ std::string sixel_frame(const std::uint8_t* pixels, int width, int height) {
         sixel_output_unref(output);
         return {};
     }
-    sixel_dither_set_palette(dither, const_cast<unsigned char*>(kPalette));
+    sixel_dither_set_palette(dither, const_cast<unsigned char*>(kSixelPalette.data()));
     sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
     // libsixel reads the pixels only; its interface is not const. Indices
     // above 15 would name palette entries that do not exist: fold them.

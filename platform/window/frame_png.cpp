@@ -6,7 +6,7 @@
 #include "platform/graphics/graphics_state.h"
 #include "platform/video/png_writer.h"
 #include "platform/window/graphics_pointer.h"
-#include "platform/window/pc_palette.h"
+#include "platform/video/pc_palette.h"
 #include "platform/window/text_renderer.h"
 
 namespace pc::win {

@@ -17,7 +17,7 @@
 #include "platform/window/display_wait.h"
 #include "platform/window/mouse_position.h"
 #include "platform/window/pc_keyboard.h"
-#include "platform/window/pc_palette.h"
+#include "platform/video/pc_palette.h"
 #include "platform/window/screen_painter.h"
 #include "platform/window/screenshot_file.h"
 #include "platform/window/stop_signals.h"
@@ -203,7 +203,7 @@ public:
     std::string save_screenshot() override {
         show(now_us());  // what the player sees is what is saved
         const Size screen = painter_.screen();
-        return win::write_new_png({screen.w, screen.h, painter_.screen_pixels(), win::kPalette},
+        return win::write_new_png({screen.w, screen.h, painter_.screen_pixels(), kPalette},
                                      options_.screenshot_dir, options_.screenshot_prefix);
     }
 
@@ -245,7 +245,7 @@ private:
         }
         const SDL_PixelFormat* format = shadow_ ? shadow_->format : surface->format;
         for (std::size_t i = 0; i < colours_.size(); ++i) {
-            const std::uint32_t rgb = win::kPalette[i];
+            const std::uint32_t rgb = kPalette[i];
             colours_[i] = SDL_MapRGB(format, rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
         }
         black_ = SDL_MapRGB(format, 0, 0, 0);

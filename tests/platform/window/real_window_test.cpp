@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/window/pc_font.h"
-#include "platform/window/pc_palette.h"
+#include "platform/video/pc_palette.h"
 #include "platform/window/screen_fit.h"
 #include "tests/platform/window/x_server_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -16,7 +16,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using pc::win::kPalette;
+using pc::kPalette;
 using test::RgbPicture;
 
 constexpr std::uint32_t kBlack = kPalette[0], kGreen = kPalette[2], kRed = kPalette[4], kGrey = kPalette[7],

@@ -12,7 +12,7 @@
 
 #include "platform/console/console.h"
 #include "platform/window/frame_png.h"
-#include "platform/window/pc_palette.h"
+#include "platform/video/pc_palette.h"
 #include "tests/support/png_reading.h"
 #include "tests/support/session.h"
 #include "tests/support/temp_dir.h"
@@ -75,10 +75,10 @@ TEST(FramePng, ARecordedFrameIsDrawnWithThePcFontAndColours) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->width, 640);
     EXPECT_EQ(back->height, 400);
-    EXPECT_EQ(back->at(0, 0), pc::win::kPalette[14]);   // the block's ink, top-left
-    EXPECT_EQ(back->at(7, 15), pc::win::kPalette[14]);  // and bottom-right of its cell
-    EXPECT_EQ(back->at(8, 0), pc::win::kPalette[1]);    // the next cell: blue paper
-    EXPECT_EQ(back->at(639, 399), pc::win::kPalette[1]);
+    EXPECT_EQ(back->at(0, 0), pc::kPalette[14]);   // the block's ink, top-left
+    EXPECT_EQ(back->at(7, 15), pc::kPalette[14]);  // and bottom-right of its cell
+    EXPECT_EQ(back->at(8, 0), pc::kPalette[1]);    // the next cell: blue paper
+    EXPECT_EQ(back->at(639, 399), pc::kPalette[1]);
 }
 
 TEST(FramePng, AGraphicsFrameIsWrittenAt640x480WithItsPointer) {
@@ -95,10 +95,10 @@ TEST(FramePng, AGraphicsFrameIsWrittenAt640x480WithItsPointer) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->width, 640);
     EXPECT_EQ(back->height, 480);
-    EXPECT_EQ(back->at(0, 0), pc::win::kPalette[1]);
-    EXPECT_EQ(back->at(639, 479), pc::win::kPalette[14]);
-    EXPECT_EQ(back->at(100, 200), pc::win::kPalette[0]);   // the arrow's edge at its tip
-    EXPECT_EQ(back->at(101, 203), pc::win::kPalette[15]);  // its white inside
+    EXPECT_EQ(back->at(0, 0), pc::kPalette[1]);
+    EXPECT_EQ(back->at(639, 479), pc::kPalette[14]);
+    EXPECT_EQ(back->at(100, 200), pc::kPalette[0]);   // the arrow's edge at its tip
+    EXPECT_EQ(back->at(101, 203), pc::kPalette[15]);  // its white inside
     // The text pointer of a text frame inverts its cell.
     pc::RecordedFrame text{};
     text.cells = pc::blank_cells();
@@ -107,8 +107,8 @@ TEST(FramePng, AGraphicsFrameIsWrittenAt640x480WithItsPointer) {
     ASSERT_EQ(pc::win::write_recorded_frame_png(text, path), "");
     const auto inverted = test::read_png(path);
     ASSERT_TRUE(inverted);
-    EXPECT_EQ(inverted->at(24, 32), pc::win::kPalette[7]);  // 07h ^ 77h: grey paper
-    EXPECT_EQ(inverted->at(23, 32), pc::win::kPalette[0]);
+    EXPECT_EQ(inverted->at(24, 32), pc::kPalette[7]);  // 07h ^ 77h: grey paper
+    EXPECT_EQ(inverted->at(23, 32), pc::kPalette[0]);
 }
 
 }  // namespace

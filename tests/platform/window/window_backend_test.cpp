@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "platform/runtime/stop_request.h"
-#include "platform/window/pc_palette.h"
+#include "platform/video/pc_palette.h"
 #include "tests/support/png_reading.h"
 #include "tests/support/temp_dir.h"
 
@@ -47,7 +47,7 @@ protected:
     pc::Cursor cursor_{};
 };
 
-const std::uint32_t kBlue = pc::win::kPalette[1], kYellow = pc::win::kPalette[14];
+const std::uint32_t kBlue = pc::kPalette[1], kYellow = pc::kPalette[14];
 
 TEST_F(DummyWindow, OpensAtTwiceTheTextScreenAndShowsCellsInTheirColours) {
     EXPECT_EQ(window_->window_size(), (Size{1280, 800}));
@@ -59,7 +59,7 @@ TEST_F(DummyWindow, OpensAtTwiceTheTextScreenAndShowsCellsInTheirColours) {
     EXPECT_EQ(pixel(0, 0), kYellow);
     EXPECT_EQ(pixel(15, 31), kYellow);  // 2x: the cell covers 16x32 window pixels
     EXPECT_EQ(pixel(16, 0), kBlue);
-    EXPECT_EQ(pixel(1279, 799), pc::win::kPalette[12]);
+    EXPECT_EQ(pixel(1279, 799), pc::kPalette[12]);
     EXPECT_EQ(pixel(640, 400), 0u);  // the default black
 }
 
@@ -112,7 +112,7 @@ TEST_F(DummyWindow, GraphicsScreenIsShownInPlaceOfTheTextAndTheWindowTakesItsSha
     window_->show_now();
     EXPECT_EQ(window_->window_size(), (Size{1280, 960}));
     EXPECT_EQ(window_->screen_place(), (Rect{0, 0, 1280, 960}));
-    EXPECT_EQ(pixel(0, 0), pc::win::kPalette[2]);
+    EXPECT_EQ(pixel(0, 0), pc::kPalette[2]);
     EXPECT_EQ(pixel(1279, 959), kYellow);
     show();  // graphics off: the text screen again, at the same scale
     window_->wait(window_->now_us());
