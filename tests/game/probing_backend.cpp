@@ -4,7 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "tests/game/records/child_process.h"
+#include "tests/support/child_process.h"
 
 namespace test {
 

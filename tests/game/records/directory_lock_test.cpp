@@ -14,7 +14,7 @@
 #include "game/records/record_rewrite.h"
 #include "game/records/save_game_codec.h"
 #include "game/records/saved_game_store.h"
-#include "tests/game/records/child_process.h"
+#include "tests/support/child_process.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 

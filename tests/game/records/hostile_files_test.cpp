@@ -33,7 +33,7 @@
 #include "platform/runtime/system_calls.h"
 #include "tests/game/game_files_session.h"
 #include "tests/game/probing_backend.h"
-#include "tests/game/records/child_process.h"
+#include "tests/support/child_process.h"
 #include "tests/support/start_screen.h"
 
 namespace {

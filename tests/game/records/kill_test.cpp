@@ -27,7 +27,7 @@
 #include "game/records/directory_lock.h"
 #include "platform/backend.h"
 #include "platform/runtime/stop_request.h"
-#include "tests/game/records/child_process.h"
+#include "tests/support/child_process.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 

@@ -22,8 +22,9 @@
 #include "platform/backend.h"
 #include "platform/runtime/stop_request.h"
 #include "platform/runtime/system_calls.h"
-#include "tests/support/file_bytes.h"
 #include "tests/platform/runtime/step_faults.h"
+#include "tests/support/child_process.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -167,25 +168,6 @@ TEST_F(SystemCallsTest, SequentialAndPositionalTransfersMoveEveryByte) {
     pc::sys::close(fd);
 }
 
-// A child of this test's own, so that its signal handler and stop request
-// stay out of the test binary.
-int child_exit_status(const std::function<int()>& body) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        int code = 99;
-        try {
-            code = body();
-        } catch (const pc::ProgramExit& e) {
-            code = e.code;
-        } catch (...) {
-        }
-        _exit(code);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 int alarms = 0;
 int alarm_pipe = -1;
 // Counts the alarms; at the third, tells the test through a pipe.
@@ -233,7 +215,7 @@ TEST_F(SystemCallsTest, AnInterruptedCallIsMadeAgainUnlessAStopWasAskedFor) {
     held = ::open(".", O_RDONLY | O_DIRECTORY);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     for (const bool before : {false, true}) {
-        const int code = child_exit_status([before] {
+        const int code = test::run_child([before] {
             const int fd = pc::sys::open(".", O_RDONLY | O_DIRECTORY);
             if (before)
                 pc::note_stop_signal(SIGTERM);
