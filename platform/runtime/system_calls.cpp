@@ -26,6 +26,18 @@ bool hooked_failure(Step step, const char* path) {
     return true;
 }
 
+// The write step's hook: when it asks for a failure, the call first writes
+// half its bytes through write_half (as a disk that fills up part way through
+// does), then fails with the hook's errno.
+template <typename WriteHalf>
+bool hooked_write_failure(std::size_t n, WriteHalf write_half) {
+    if (!hooked_failure(Step::write, nullptr)) return false;
+    const int error = errno;
+    if (n > 1) write_half(n / 2);
+    errno = error;
+    return true;
+}
+
 // A stop asked for from outside ends the program here rather than let it
 // begin or go on with a call that may wait.
 void leave_if_stopped() {
@@ -126,14 +138,7 @@ ssize_t read(int fd, void* buffer, std::size_t n) {
 }
 
 ssize_t write(int fd, const void* buffer, std::size_t n) {
-    if (step_hook != nullptr) {
-        const int error = step_hook(Step::write, nullptr);
-        if (error != 0) {
-            if (n > 1) (void)!::write(fd, buffer, n / 2);
-            errno = error;
-            return -1;
-        }
-    }
+    if (hooked_write_failure(n, [&](std::size_t half) { (void)!::write(fd, buffer, half); })) return -1;
     return waiting_call([&] { return ::write(fd, buffer, n); });
 }
 
@@ -142,40 +147,28 @@ namespace {
 ssize_t read_until(int fd, void* buffer, std::size_t n, off_t offset) {
     auto* out = static_cast<char*>(buffer);
     std::size_t done = 0;
-    leave_if_stopped();
     while (done < n) {
-        const ssize_t got = offset < 0 ? ::read(fd, out + done, n - done)
-                                       : ::pread(fd, out + done, n - done, offset + static_cast<off_t>(done));
-        if (got < 0) {
-            if (again(true)) continue;
-            return -1;
-        }
+        const ssize_t got = waiting_call([&] {
+            return offset < 0 ? ::read(fd, out + done, n - done)
+                              : ::pread(fd, out + done, n - done, offset + static_cast<off_t>(done));
+        });
+        if (got < 0) return -1;
         if (got == 0) break;
         done += static_cast<std::size_t>(got);
     }
     return static_cast<ssize_t>(done);
 }
 
-// Writes all n bytes, at `offset` or (offset < 0) the position.
-ssize_t write_all(int fd, const void* buffer, std::size_t n, off_t offset) {
-    const auto* in = static_cast<const char*>(buffer);
-    if (step_hook != nullptr) {
-        const int error = step_hook(Step::write, nullptr);
-        if (error != 0) {
-            if (n > 1) (void)!(offset < 0 ? ::write(fd, in, n / 2) : ::pwrite(fd, in, n / 2, offset));
-            errno = error;
-            return -1;
-        }
-    }
-    leave_if_stopped();
+// Writes all n bytes, at `offset` or (offset < 0) the position, without
+// asking the hook: the caller counts the step.
+ssize_t write_loop(int fd, const char* in, std::size_t n, off_t offset) {
     std::size_t done = 0;
     while (done < n) {
-        const ssize_t put = offset < 0 ? ::write(fd, in + done, n - done)
-                                       : ::pwrite(fd, in + done, n - done, offset + static_cast<off_t>(done));
-        if (put < 0) {
-            if (again(true)) continue;
-            return -1;
-        }
+        const ssize_t put = waiting_call([&] {
+            return offset < 0 ? ::write(fd, in + done, n - done)
+                              : ::pwrite(fd, in + done, n - done, offset + static_cast<off_t>(done));
+        });
+        if (put < 0) return -1;
         if (put == 0) {
             errno = ENOSPC;
             return -1;
@@ -183,6 +176,13 @@ ssize_t write_all(int fd, const void* buffer, std::size_t n, off_t offset) {
         done += static_cast<std::size_t>(put);
     }
     return static_cast<ssize_t>(done);
+}
+
+// One write step: all n bytes, or the hook's failure after half of them.
+ssize_t write_all(int fd, const void* buffer, std::size_t n, off_t offset) {
+    const auto* in = static_cast<const char*>(buffer);
+    if (hooked_write_failure(n, [&](std::size_t half) { (void)write_loop(fd, in, half, offset); })) return -1;
+    return write_loop(fd, in, n, offset);
 }
 }  // namespace
 
@@ -214,11 +214,8 @@ ssize_t copy_through_buffer(int in_fd, off_t in_offset, int out_fd, off_t out_of
             errno = EIO;  // the source ended early
             return -1;
         }
-        const auto saved_hook = step_hook;  // one copy is one write step
-        step_hook = nullptr;
-        const ssize_t put = write_all(out_fd, buffer.data(), want, out_offset + static_cast<off_t>(done));
-        step_hook = saved_hook;
-        if (put < 0) return -1;
+        // One copy is one write step, counted by the caller.
+        if (write_loop(out_fd, buffer.data(), want, out_offset + static_cast<off_t>(done)) < 0) return -1;
         done += want;
     }
     return static_cast<ssize_t>(done);
@@ -226,14 +223,9 @@ ssize_t copy_through_buffer(int in_fd, off_t in_offset, int out_fd, off_t out_of
 }  // namespace
 
 ssize_t copy_full(int in_fd, off_t in_offset, int out_fd, off_t out_offset, std::size_t n) {
-    if (step_hook != nullptr) {
-        const int error = step_hook(Step::write, nullptr);
-        if (error != 0) {
-            if (n > 1) (void)copy_through_buffer(in_fd, in_offset, out_fd, out_offset, n / 2);
-            errno = error;
-            return -1;
-        }
-    }
+    if (hooked_write_failure(
+            n, [&](std::size_t half) { (void)copy_through_buffer(in_fd, in_offset, out_fd, out_offset, half); }))
+        return -1;
     leave_if_stopped();
     std::size_t done = 0;
     while (done < n) {
