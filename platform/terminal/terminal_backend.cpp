@@ -83,13 +83,6 @@ public:
     void wait(std::int64_t deadline_us) override {
         // The terminal reports the mouse only while a program has reset the driver.
         mouse_.want(machine().mouse.installed);
-        // States a click left for this wait, once the program has read the
-        // last change: it polls them first.
-        if (mouse_.pending() && mouse_status_read()) {
-            keyboard_.read_available(now_us(), !too_small_);
-            mouse_.deliver();
-            return;
-        }
         bool expected_input = false;
         for (;;) {
             // Keys typed while the terminal is too small to show the game
@@ -101,6 +94,8 @@ public:
             else if (expected_input && nothing_to_read() && ++empty_reads_ >= kEmptyReadsForEof)
                 throw ProgramExit{kTerminalGoneExit};
             if (in.resized) on_resize();
+            // Button states a click left are handed over one a wait, once the
+            // program has read the last change.
             if (mouse_status_read() && mouse_.deliver()) return;
             if (in.keys || in.resized) return;
 
