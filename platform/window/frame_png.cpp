@@ -5,7 +5,6 @@
 
 #include "platform/graphics/graphics_state.h"
 #include "platform/video/png_writer.h"
-#include "platform/window/graphics_pointer.h"
 #include "platform/video/pc_palette.h"
 #include "platform/window/text_renderer.h"
 
@@ -19,18 +18,17 @@ std::string write_text_png(const PcFont& font, const ScreenCells& cells, const C
 }
 
 std::string write_recorded_frame_png(const RecordedFrame& frame, const std::string& path) {
+    // A recorded frame holds the pointer as the mouse driver drew it into
+    // the cells or pixels: it is written as it stands.
     if (frame.pixels) {
-        // The graphics screen, with the pointer where the program showed it.
         std::vector<std::uint8_t> pixels(*frame.pixels);
         pixels.resize(static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight, 0);
-        if (frame.pointer.shown) draw_graphics_pointer(pixels, {frame.pointer.x_px, frame.pointer.y_px});
         return write_png_file({kGraphicsWidth, kGraphicsHeight, pixels, kPalette}, path);
     }
     try {
         static const PcFont font = load_pc_font();  // read once, however many frames are written
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kTextWidth) * kTextHeight);
-        draw_text_screen(font, frame.cells, frame.cursor, BlinkPhase{}, pixels,
-                         frame.pointer.shown ? frame.pointer.row : -1, frame.pointer.shown ? frame.pointer.col : -1);
+        draw_text_screen(font, frame.cells, frame.cursor, BlinkPhase{}, pixels);
         return write_png_file({kTextWidth, kTextHeight, pixels, kPalette}, path);
     } catch (const std::exception& e) {
         return e.what();

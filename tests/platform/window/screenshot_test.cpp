@@ -10,7 +10,9 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/bios/bios.h"
 #include "platform/console/console.h"
+#include "platform/graphics/graphics.h"
 #include "platform/window/frame_png.h"
 #include "platform/video/pc_palette.h"
 #include "tests/support/png_reading.h"
@@ -81,16 +83,36 @@ TEST(FramePng, ARecordedFrameIsDrawnWithThePcFontAndColours) {
     EXPECT_EQ(back->at(639, 399), pc::kPalette[1]);
 }
 
+// The mouse driver, reset and shown, with its pointer put at (x, y).
+void show_pointer_at(int x, int y) {
+    pc::REGS r{};
+    r.x.ax = 0x00;
+    pc::int86(0x33, &r, &r);
+    r.x.ax = 0x01;
+    pc::int86(0x33, &r, &r);
+    r.x.ax = 0x04;
+    r.x.cx = static_cast<std::uint16_t>(x);
+    r.x.dx = static_cast<std::uint16_t>(y);
+    pc::int86(0x33, &r, &r);
+}
+
 TEST(FramePng, AGraphicsFrameIsWrittenAt640x480WithItsPointer) {
     test::TempDir dir;
-    pc::RecordedFrame frame{};
-    frame.cells = pc::blank_cells();
-    auto pixels = std::make_shared<std::vector<std::uint8_t>>(640 * 480, 1);
-    (*pixels)[479 * 640 + 639] = 14;
-    frame.pixels = pixels;
-    frame.pointer = {true, 0, 0, 100, 200};
+    test::Session session;
+    session.backend().set_has_mouse(true);
+    session.run([] {
+        pc::initgraph(nullptr, nullptr, "");
+        pc::setfillstyle(pc::SOLID_FILL, 1);
+        pc::bar(0, 0, 639, 479);
+        pc::putpixel(639, 479, 14);
+        show_pointer_at(100, 200);
+        pc::getch();
+    });
+    const auto& frames = session.backend().frames();
+    ASSERT_FALSE(frames.empty());
+    ASSERT_TRUE(frames.back().pixels);
     const std::string path = (dir.path() / "graphics.png").string();
-    ASSERT_EQ(pc::win::write_recorded_frame_png(frame, path), "");
+    ASSERT_EQ(pc::win::write_recorded_frame_png(frames.back(), path), "");
     const auto back = test::read_png(path);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->width, 640);
@@ -99,12 +121,22 @@ TEST(FramePng, AGraphicsFrameIsWrittenAt640x480WithItsPointer) {
     EXPECT_EQ(back->at(639, 479), pc::kPalette[14]);
     EXPECT_EQ(back->at(100, 200), pc::kPalette[0]);   // the arrow's edge at its tip
     EXPECT_EQ(back->at(101, 203), pc::kPalette[15]);  // its white inside
-    // The text pointer of a text frame inverts its cell.
-    pc::RecordedFrame text{};
-    text.cells = pc::blank_cells();
-    text.cursor.shape = pc::CursorShape::Hidden;
-    text.pointer = {true, 2, 3, 24, 38};
-    ASSERT_EQ(pc::win::write_recorded_frame_png(text, path), "");
+}
+
+TEST(FramePng, ATextFrameShowsThePointersCellInverted) {
+    test::TempDir dir;
+    test::Session session;
+    session.backend().set_has_mouse(true);
+    session.run([] {
+        pc::clrscr();
+        pc::_setcursortype(0);
+        show_pointer_at(3 * 8, 2 * 8);  // driver units: 8 a cell
+        pc::getch();
+    });
+    const auto& frames = session.backend().frames();
+    ASSERT_FALSE(frames.empty());
+    const std::string path = (dir.path() / "text.png").string();
+    ASSERT_EQ(pc::win::write_recorded_frame_png(frames.back(), path), "");
     const auto inverted = test::read_png(path);
     ASSERT_TRUE(inverted);
     EXPECT_EQ(inverted->at(24, 32), pc::kPalette[7]);  // 07h ^ 77h: grey paper
