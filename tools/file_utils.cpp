@@ -133,7 +133,7 @@ int fdisplay(const char* fname) {
 }
 
 int binfdisplay(const char* filename) {
-    HandleGuard in{pc::open(filename, 0xC001)};
+    HandleGuard in{pc::open(filename, pc::kReadOnly | pc::kTextMode | pc::kBinaryMode)};
     if (in.handle == -1) {
         tell_and_wait("Error in Opening File\nPress Any Key...");
         return 0;
@@ -156,14 +156,14 @@ int binfdisplay(const char* filename) {
 }
 
 int fcopy(const char* target, const char* sourse) {
-    HandleGuard in{pc::open(target, 0x8001)};
+    HandleGuard in{pc::open(target, pc::kReadOnly | pc::kBinaryMode)};
     if (in.handle == -1) {
         tell_and_wait("\nCan't Open Target File!!!\nPress Any Key...");
         return 0;
     }
     // Opened without emptying it: it is emptied only once it is known to be
     // another file than the one read (any name, hard link or symbolic link).
-    HandleGuard out{pc::open(sourse, 0x8182)};
+    HandleGuard out{pc::open(sourse, pc::kWriteOnly | pc::kNoInherit | pc::kCreate | pc::kBinaryMode)};
     if (out.handle == -1) {
         tell_and_wait("\nCan't Open Sourse File!!!\nPress Any Key...");
         return 0;
@@ -210,12 +210,10 @@ int fprint(const char* fname) {
     }
     int linecount = 0;
     int c;
-    bool printing = true;
-    while (printing && (c = pc::getc(file.stream)) != EOF) {
+    while ((c = pc::getc(file.stream)) != EOF) {
         if (c == '\n' && ++linecount == kSheetLines) {
             // The sheet goes to the printer before the user changes paper.
-            printing = pc::printer_flush();
-            if (!printing) break;
+            if (!pc::printer_flush()) break;
             pc::printf("\nPlace Next Sheet And Press Any Key...");
             pc::getch();
             linecount = 0;
