@@ -80,7 +80,9 @@ bool write_raw(int fd, Handle& h, const char* in, std::size_t n) {
 
 }  // namespace
 
-int open(const char* path, int flags) {
+int open(const char* path, int flags) { return open(path, flags, Buffering::Underneath); }
+
+int open(const char* path, int flags, Buffering buffering) {
     int os = (flags & kWriteOnly) ? O_WRONLY : (flags & kReadWrite) ? O_RDWR : O_RDONLY;
     if (flags & kCreate) os |= O_CREAT;
     if (flags & kTruncate) os |= O_TRUNC;
@@ -90,8 +92,9 @@ int open(const char* path, int flags) {
     if (fd < 0) return -1;
     auto h = std::make_unique<Handle>();
     h->text = (flags & kTextMode) != 0 || (flags & kBinaryMode) == 0;
-    h->buffered_read = (os & O_ACCMODE) == O_RDONLY;
-    h->buffered_write = (os & O_ACCMODE) == O_WRONLY;
+    const bool buffered = buffering == Buffering::Underneath;
+    h->buffered_read = buffered && (os & O_ACCMODE) == O_RDONLY;
+    h->buffered_write = buffered && (os & O_ACCMODE) == O_WRONLY;
     if (h->buffered_read || h->buffered_write) {
         h->buffer.reset(new char[kBufferSize]);
         h->capacity = kBufferSize;

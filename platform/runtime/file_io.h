@@ -31,6 +31,10 @@ enum RuntimeOpenFlags : int {
 
 // A handle, or -1 with errno set.
 int open(const char* path, int flags);
+// The same, for a caller that buffers for itself (the streams): no buffer
+// underneath, so bytes are not copied twice.
+enum class Buffering { Underneath, None };
+int open(const char* path, int flags, Buffering buffering);
 // Up to n bytes (after text translation); 0 at the end of the file, -1 with
 // errno on a read error (never taken for the end).
 int read(int handle, void* buffer, unsigned n);

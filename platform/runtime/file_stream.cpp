@@ -42,7 +42,7 @@ FILE* fopen(const char* name, const char* mode) {
     case 'w': flags |= kWriteOnly | kCreate | kTruncate; break;
     default: flags |= kWriteOnly | kCreate | kAppend; break;
     }
-    const int handle = pc::open(name, flags);
+    const int handle = pc::open(name, flags, Buffering::None);
     if (handle < 0) return nullptr;
     Stream* s = new Stream;
     s->handle = handle;
