@@ -1,12 +1,9 @@
 #include "platform/terminal/curses_mouse.h"
 
-#include <unistd.h>
-
 #include <curses.h>
 
-#include <cstring>
-
 #include "platform/mouse/mouse_input.h"
+#include "platform/terminal/terminfo_output.h"
 
 namespace pc::terminal {
 namespace {
@@ -15,21 +12,10 @@ namespace {
 constexpr char kMotionOn[] = "\033[?1002h";
 constexpr char kMotionOff[] = "\033[?1002l";
 
-void send(const char* bytes) {
-    const std::size_t n = std::strlen(bytes);
-    std::size_t done = 0;
-    while (done < n) {
-        const ssize_t put = ::write(STDOUT_FILENO, bytes + done, n - done);
-        if (put <= 0) return;  // the terminal is gone: nothing to turn off
-        done += static_cast<std::size_t>(put);
-    }
-}
-
 }  // namespace
 
 CursesMouse::CursesMouse() {
-    const char* kmous = tigetstr(const_cast<char*>("kmous"));
-    available_ = kmous != nullptr && kmous != reinterpret_cast<const char*>(-1) && *kmous != '\0';
+    available_ = !capability("kmous").empty();
 }
 
 CursesMouse::~CursesMouse() { want(false); }
@@ -44,9 +30,9 @@ void CursesMouse::want(bool wanted) {
         // by the tracker.
         mouseinterval(0);
         mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
-        send(kMotionOn);
+        write_all(kMotionOn);
     } else {
-        send(kMotionOff);
+        write_all(kMotionOff);
         mousemask(0, nullptr);
         tracker_.reset();
     }
