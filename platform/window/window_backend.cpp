@@ -118,13 +118,21 @@ public:
     }
 
     void present(const FrameView& frame) override {
+        PointerView pointer = frame.pointer;
+        // A pointer the mouse driver drew into the frame is shown as drawn.
+        if (frame.pointer_drawn) pointer.shown = false;
+        // The frame already held (a program that only polls presents it at
+        // every poll) is neither copied again nor repainted.
+        if (have_frame_ && held_.graphics == (frame.graphics != nullptr) && held_.cells == frame.cells &&
+            held_.cursor == frame.cursor && held_.pointer == pointer &&
+            (!frame.graphics || held_.graphics_pixels == frame.graphics->pixels))
+            return;
+        have_frame_ = true;
         held_.cells = frame.cells;
         held_.cursor = frame.cursor;
         held_.graphics = frame.graphics != nullptr;
         if (frame.graphics) held_.graphics_pixels = frame.graphics->pixels;
-        held_.pointer = frame.pointer;
-        // A pointer the mouse driver drew into the frame is shown as drawn.
-        if (frame.pointer_drawn) held_.pointer.shown = false;
+        held_.pointer = pointer;
         // The host's pointer makes way while the program shows one of its own.
         SDL_ShowCursor(frame.pointer.shown ? SDL_DISABLE : SDL_ENABLE);
         unsent_ = true;
@@ -419,6 +427,7 @@ private:
 
     Size windowed_{};  // the window's size before it went full screen
     HeldFrame held_;
+    bool have_frame_ = false;
     bool unsent_ = false;
     bool key_delivered_ = false;
     bool repaint_needed_ = false;
