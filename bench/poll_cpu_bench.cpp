@@ -29,23 +29,6 @@
 
 namespace {
 
-long long monotonic_us() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1000000LL + ts.tv_nsec / 1000;
-}
-
-// Nanoseconds the process has run on a processor, all threads together.
-long long cpu_ns(pid_t pid) {
-    const std::string path = "/proc/" + std::to_string(pid) + "/schedstat";
-    FILE* f = std::fopen(path.c_str(), "r");
-    if (!f) return -1;
-    long long ns = -1;
-    if (std::fscanf(f, "%lld", &ns) != 1) ns = -1;
-    std::fclose(f);
-    return ns;
-}
-
 std::string program_path(int argc, char** argv) {
     if (argc > 1) return std::filesystem::absolute(argv[1]).string();
     std::error_code ec;
@@ -82,12 +65,12 @@ int main(int argc, char** argv) {
     game.drain_for(500);  // start-up and the first frame
 
     // --- CPU while it only polls ---
-    const long long cpu0 = cpu_ns(game.pid()), ticks0 = bench::cpu_ticks(game.pid());
+    const long long cpu0 = bench::process_cpu(game.pid()).ns, ticks0 = bench::cpu_ticks(game.pid());
     const long long switches0 = bench::context_switches(game.pid());
-    const long long t0 = monotonic_us();
+    const long long t0 = bench::monotonic_us();
     const std::size_t bytes = game.drain_for(seconds * 1000);
-    const long long t1 = monotonic_us();
-    const long long cpu1 = cpu_ns(game.pid()), ticks1 = bench::cpu_ticks(game.pid());
+    const long long t1 = bench::monotonic_us();
+    const long long cpu1 = bench::process_cpu(game.pid()).ns, ticks1 = bench::cpu_ticks(game.pid());
     const long long switches1 = bench::context_switches(game.pid());
     if (cpu0 < 0 || cpu1 < 0) {
         std::fprintf(stderr, "the program is not running (%s)\n", program.c_str());
@@ -100,14 +83,14 @@ int main(int argc, char** argv) {
     std::vector<double> latencies_ms;
     for (int k = 0; k < 30; ++k) {
         game.drain_for(20 + (k * 7) % 23);  // lands at a different moment of the frame each time
-        const long long pressed = monotonic_us();
+        const long long pressed = bench::monotonic_us();
         game.send("a");
         pollfd p{report[0], POLLIN, 0};
         if (poll(&p, 1, 1000) != 1) {
             std::fprintf(stderr, "key %d was never seen\n", k);
             return 1;
         }
-        const long long seen = monotonic_us();
+        const long long seen = bench::monotonic_us();
         char byte;
         if (read(report[0], &byte, 1) != 1) return 1;
         latencies_ms.push_back((seen - pressed) / 1000.0);

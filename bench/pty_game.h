@@ -1,6 +1,7 @@
 // The real `fifteen` executable run in a pseudo-terminal, for benchmarks that
 // measure what it writes to the terminal and what it costs while it waits.
 #pragma once
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,6 +27,12 @@ inline long long monotonic_ms() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
+}
+
+inline long long monotonic_us() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1000000LL + ts.tv_nsec / 1000;
 }
 
 // The fifteen binary: the first argument, else the one built beside bench/.
@@ -196,6 +204,31 @@ inline long long cpu_ticks(pid_t pid) {
     if (std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lld %lld", &utime, &stime) != 2)
         return -1;
     return utime + stime;
+}
+
+struct ProcessCpu {
+    long long ns = 0;       // time on a CPU, all threads
+    long long wakeups = 0;  // times a thread was switched to
+};
+
+// What the scheduler counted for every thread of a process (finer than the
+// clock ticks of /proc/<pid>/stat).
+inline ProcessCpu process_cpu(pid_t pid) {
+    ProcessCpu total;
+    const std::string dir = "/proc/" + std::to_string(pid) + "/task";
+    DIR* d = opendir(dir.c_str());
+    if (!d) return {-1, -1};
+    while (const dirent* e = readdir(d)) {
+        if (e->d_name[0] == '.') continue;
+        std::ifstream in(dir + "/" + e->d_name + "/schedstat");
+        long long ns = 0, wait_ns = 0, slices = 0;
+        if (in >> ns >> wait_ns >> slices) {
+            total.ns += ns;
+            total.wakeups += slices;
+        }
+    }
+    closedir(d);
+    return total;
 }
 
 // Voluntary plus involuntary context switches: how often the process woke.

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/pty_game.h"
 #include "platform/window/pc_font.h"
 #include "platform/window/screen_fit.h"
 #include "tests/platform/window/x_session.h"
@@ -21,31 +22,6 @@ namespace bench {
 inline std::string window_game_path(int argc, char** argv) {
     if (argc > 1) return std::filesystem::absolute(argv[1]).string();
     return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "fifteen").string();
-}
-
-struct ProcessCpu {
-    long long ns = 0;       // time on a CPU, all threads
-    long long wakeups = 0;  // times a thread was switched to
-};
-
-// What the scheduler counted for every thread of a process (finer than the
-// clock ticks of /proc/<pid>/stat).
-inline ProcessCpu process_cpu(pid_t pid) {
-    ProcessCpu total;
-    const std::string dir = "/proc/" + std::to_string(pid) + "/task";
-    DIR* d = opendir(dir.c_str());
-    if (!d) return {-1, -1};
-    while (const dirent* e = readdir(d)) {
-        if (e->d_name[0] == '.') continue;
-        std::ifstream in(dir + "/" + e->d_name + "/schedstat");
-        long long ns = 0, wait_ns = 0, slices = 0;
-        if (in >> ns >> wait_ns >> slices) {
-            total.ns += ns;
-            total.wakeups += slices;
-        }
-    }
-    closedir(d);
-    return total;
 }
 
 // Whether the window's picture shows character ch at (row, col) in ink.
