@@ -21,7 +21,8 @@ constexpr std::uint16_t Esc = 0x011B, Enter = 0x1C0D, Backspace = 0x0E08, Tab = 
     Space = 0x3920, F1 = 0x3B00, F2 = 0x3C00, F3 = 0x3D00, F4 = 0x3E00, F5 = 0x3F00,
     F6 = 0x4000, F7 = 0x4100, F8 = 0x4200, F9 = 0x4300, F10 = 0x4400, Home = 0x4700,
     Up = 0x4800, PgUp = 0x4900, Left = 0x4B00, Right = 0x4D00, End = 0x4F00,
-    Down = 0x5000, PgDn = 0x5100, Ins = 0x5200, Del = 0x5300;
+    Down = 0x5000, PgDn = 0x5100, Ins = 0x5200, Del = 0x5300,
+    ShiftTab = 0x0F00;  // back-tab: Tab's scan code, no character
 }  // namespace key
 
 // The key word a US PC keyboard gives for a printable ASCII character or a

@@ -97,7 +97,7 @@ Decoding decode_csi(std::string_view body) {
         const auto key = key_for_tilde(p[0]);
         return complete(key ? key_word_for(*key, modifiers_from(p[1])) : 0);
     }
-    if (final == 'Z') return complete(0x0F00);  // Shift+Tab
+    if (final == 'Z') return complete(key::ShiftTab);
     const auto key = key_for_final(final);
     if (!key || (p[0] > 1)) return complete(0);
     return complete(key_word_for(*key, modifiers_from(p[1])));

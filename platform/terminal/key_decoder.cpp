@@ -13,7 +13,6 @@ namespace {
 constexpr char32_t kEsc = 27;
 constexpr char32_t kTab = 9;
 constexpr char32_t kCtrlC = 3;
-constexpr std::uint16_t kShiftTab = 0x0F00;
 
 // The digit row (1 2 ... 9 0 - =) has scan codes 02h-0Dh, and under Alt the
 // keys of their own 78h-83h.
@@ -107,7 +106,7 @@ void KeyDecoder::after_escape(char32_t ch) {
     }
     holding_ = false;
     if (ch == kTab) {  // the Linux console's back-tab
-        emit(kShiftTab);
+        emit(key::ShiftTab);
     } else if (is_printable_ascii(ch)) {
         emit(alt_key_word(static_cast<char>(ch)));
     } else {

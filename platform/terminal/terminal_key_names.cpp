@@ -14,7 +14,6 @@ struct NamedWord {
     std::uint16_t word;
 };
 
-constexpr std::uint16_t kShiftTab = 0x0F00;
 constexpr std::uint16_t kCtrlZ = 0x2C1A;  // terminfo's suspend key is the character ^Z
 
 constexpr NamedWord kStandardNames[] = {
@@ -33,7 +32,7 @@ constexpr NamedWord kStandardNames[] = {
         {"KEY_FIND", key::Home},       {"KEY_SELECT", key::End},
         {"KEY_BEG", 0x4C00},
         {"KEY_BACKSPACE", key::Backspace}, {"KEY_ENTER", key::Enter},
-        {"KEY_BTAB", kShiftTab},       {"KEY_SUSPEND", kCtrlZ},
+        {"KEY_BTAB", key::ShiftTab},       {"KEY_SUSPEND", kCtrlZ},
 };
 
 // The numeric keypad in application mode, as terminfo names its keys, with
@@ -102,7 +101,7 @@ std::uint16_t key_word_for_key_name(std::string_view name) {
         if (entry.name == name) return keypad_key_word(entry.letter);
     if (const int n = function_key_number(name)) return function_key_word(n);
     // Back-tab, plain or as a terminal's variant of it ("kcbt2").
-    if (name.substr(0, 4) == "kcbt") return kShiftTab;
+    if (name.substr(0, 4) == "kcbt") return key::ShiftTab;
     return extended_key_word(name);
 }
 
