@@ -29,7 +29,7 @@ public:
         pc::settextstyle(0, pc::HORIZ_DIR, 1);
         pc::setcolor(7);
         pc::outtextxy(8, 464, text);
-        if (pc::getch() == 0) pc::getch();
+        wait_any_key();
     }
 };
 

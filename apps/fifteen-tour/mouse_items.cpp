@@ -10,11 +10,7 @@ namespace tour {
 
 void run_mouse_state() {
     begin_service("test: the mouse-state line");
-    if (!ensure_mouse()) {
-        pc::printf("There is no mouse here.");
-        back_to_menu();
-        return;
-    }
+    if (!need_mouse()) return;
     // The line shows the driver's values (vertical position as Row, the
     // horizontal one as Column) until a key is pressed.
     int button = 0, row = 0, column = 0;
@@ -23,16 +19,12 @@ void run_mouse_state() {
         test(button, row, column);
         print2vdu(24, -1, "Move the mouse, press its buttons; any key ends.", 0, 7, 0);
     }
-    if (pc::getch() == 0) pc::getch();
+    wait_any_key();
 }
 
 void run_restricted_pointer() {
     begin_service("restrictmouseptr: the pointer kept in a box");
-    if (!ensure_mouse()) {
-        pc::printf("There is no mouse here.");
-        back_to_menu();
-        return;
-    }
+    if (!need_mouse()) return;
     draw_box(5, 20, 19, 59, '\xB1', 0, 3, 0);
     restrictmouseptr(21 * 8, 6 * 8, 58 * 8, 18 * 8);
     print2vdu(21, 19, "The pointer cannot leave the box; any key ends.", 0, 7, 0);
@@ -42,7 +34,7 @@ void run_restricted_pointer() {
         pc::gotoxy(22, 21);
         pc::printf("Row %3d  Column %3d  Buttons %d ", row, column, button);
     }
-    if (pc::getch() == 0) pc::getch();
+    wait_any_key();
     restrictmouseptr(0, 0, 639, 199);  // the whole screen again
 }
 

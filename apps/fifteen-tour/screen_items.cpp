@@ -14,10 +14,10 @@ void credits(int mode, const char* how) {
                "a wrong phrase comes straight back. A key ends the animation.\n\n"
                "Press Any Key To Start...",
                mode, how);
-    if (pc::getch() == 0) pc::getch();
+    wait_any_key();
     about(mode, mode == 0 ? 5 : 80, 1, 14, 0);
     // The key that ended the animation is left waiting: it goes back to the menu.
-    if (pc::kbhit() && pc::getch() == 0) pc::getch();
+    if (pc::kbhit()) wait_any_key();
 }
 
 }  // namespace

@@ -58,9 +58,13 @@ std::string ask_line(const char* question) {
     return line;
 }
 
+void wait_any_key() {
+    if (pc::getch() == 0) pc::getch();
+}
+
 void back_to_menu() {
     pc::printf("\n\nPress Any Key To Go Back To The Menu...");
-    if (pc::getch() == 0) pc::getch();
+    wait_any_key();
 }
 
 bool ensure_mouse() {
@@ -68,6 +72,13 @@ bool ensure_mouse() {
     if (initmouse() == 0) return false;
     showmouseptr();
     return true;
+}
+
+bool need_mouse() {
+    if (ensure_mouse()) return true;
+    pc::printf("There is no mouse here.");
+    back_to_menu();
+    return false;
 }
 
 std::string tour_password() {

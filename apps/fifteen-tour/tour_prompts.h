@@ -10,12 +10,18 @@ void begin_service(const char* title);
 // Asks on the console; "" when the user typed nothing or input ended.
 std::string ask_line(const char* question);
 
+// Waits for one key, whole: a key without a character is read with its
+// scan code, so that nothing of it is left for the menu.
+void wait_any_key();
+
 // Waits for a key before the tour goes back to its menu.
 void back_to_menu();
 
 // Resets the mouse driver and shows the pointer the first time; whether
 // there is a mouse.
 bool ensure_mouse();
+// ensure_mouse, and when there is no mouse says so and waits to go back.
+bool need_mouse();
 
 // The password the prompts compare with: the one the user set in the tour,
 // else FIFTEEN_TOUR_PASSWORD; "" when there is none yet.
