@@ -19,6 +19,8 @@
 #include "platform/terminal/curses_painter.h"
 #include "platform/terminal/curses_session.h"
 #include "platform/terminal/graphics_painter.h"
+#include "platform/terminal/picture_query.h"
+#include "platform/terminal/terminfo_output.h"
 #include "platform/terminal/terminal_signals.h"
 
 namespace pc {
@@ -38,10 +40,10 @@ constexpr int kTerminalGoneExit = 1;
 // How often a program that only polls for keys gets its frame shown.
 constexpr std::int64_t kPollFrameIntervalUs = 20000;
 
-// The graphics screen is sent at most this often (a sixel picture costs a
-// few milliseconds to encode; half blocks far less).
-constexpr std::int64_t kSixelFrameIntervalUs = 100000;
-constexpr std::int64_t kHalfBlockFrameIntervalUs = 20000;
+// The graphics screen is sent at most this often (a sixel or PNG picture
+// costs a few milliseconds to encode; symbol art far less).
+constexpr std::int64_t kPixelFrameIntervalUs = 100000;
+constexpr std::int64_t kSymbolFrameIntervalUs = 20000;
 
 // Readable-but-empty wake-ups in a row that mean end of input.
 constexpr int kEmptyReadsForEof = 3;
@@ -161,6 +163,7 @@ private:
             if (!graphics_) return false;
             // Back to text: the terminal shows the picture, so every cell goes again.
             graphics_ = false;
+            if (const std::string away = graphics_painter_.leave(picture_); !away.empty()) terminal::write_all(away);
             painter_.invalidate(session_.columns(), session_.rows());
             unsent_ = true;
             return false;
@@ -169,9 +172,9 @@ private:
         cursor_ = frame.cursor;
         have_frame_ = true;
         if (!graphics_) {
-            if (!sixel_known_) {
-                sixel_ = terminal::terminal_shows_sixel();
-                sixel_known_ = true;
+            if (!picture_known_) {
+                picture_ = terminal::terminal_picture(session_.unicode());
+                picture_known_ = true;
             }
             graphics_painter_.invalidate();
             pixels_.clear();
@@ -188,7 +191,7 @@ private:
         if (!unsent_ || !have_frame_) return;
         if (graphics_ && !too_small_) {
             if (now < next_graphics_us_) return;
-            next_graphics_us_ = now + (sixel_ ? kSixelFrameIntervalUs : kHalfBlockFrameIntervalUs);
+            next_graphics_us_ = now + (terminal::is_pixel_mode(picture_) ? kPixelFrameIntervalUs : kSymbolFrameIntervalUs);
         }
         unsent_ = false;
         last_sent_us_ = now;
@@ -209,8 +212,18 @@ private:
         // A program that only polls presents the same picture again and again.
         if (!again && now == pixels_) return;
         pixels_ = now;
-        if (sixel_) graphics_painter_.paint_sixel(pixels_.data());
-        else graphics_painter_.paint_half_blocks(pixels_.data(), session_.columns(), session_.rows());
+        graphics_painter_.paint(*graphics_screen_, picture_, geometry());
+    }
+
+    terminal::TerminalGeometry geometry() const {
+        terminal::TerminalGeometry t{session_.columns(), session_.rows(), 0, 0};
+        winsize ws{};
+        if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0 && ws.ws_xpixel > 0 &&
+            ws.ws_ypixel > 0) {
+            t.cell_w = ws.ws_xpixel / ws.ws_col;
+            t.cell_h = ws.ws_ypixel / ws.ws_row;
+        }
+        return t;
     }
 
     void show_notice() {
@@ -245,7 +258,8 @@ private:
     const GraphicsState* graphics_screen_ = nullptr;  // the machine's graphics screen
     std::vector<std::uint8_t> pixels_;    // the picture last sent
     std::int64_t next_graphics_us_ = 0;   // the next graphics frame may go then
-    bool sixel_ = false, sixel_known_ = false;
+    terminal::PictureMode picture_ = terminal::PictureMode::HalfBlocks;  // how this terminal shows the graphics screen
+    bool picture_known_ = false;
     bool unsent_ = false;
     std::int64_t last_sent_us_ = 0;
     bool too_small_ = false;
