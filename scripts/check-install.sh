@@ -222,7 +222,7 @@ shared_prefix=$work/prefix-shared
 cmake --install "$shared_build" --prefix "$shared_prefix" >/dev/null
 shared_libraries() {
   local lib
-  for lib in platform audio terminal scripted toolkit; do
+  for lib in platform audio sdl terminal scripted toolkit; do
     [[ $(objdump -p "$shared_prefix/lib/libfifteen-$lib.so" | awk '/SONAME/ {print $2}') == "libfifteen-$lib.so.1" ]] ||
       { echo "libfifteen-$lib.so has no SONAME libfifteen-$lib.so.1"; return 1; }
   done

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform/audio/sdl_owner.h"
+#include "platform/sdl/sdl_owner.h"
 #include "platform/audio/speaker.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/mouse/mouse_input.h"
