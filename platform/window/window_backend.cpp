@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform/audio/sdl_owner.h"
+#include "platform/sdl/sdl_owner.h"
 #include "platform/audio/speaker.h"
 #include "platform/runtime/stop_request.h"
 #include "platform/window/display_wait.h"
