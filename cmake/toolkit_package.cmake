@@ -16,6 +16,7 @@
 set(_fifteen_libraries
   pc_platform       platform
   pc_audio          audio
+  pc_sdl            sdl
   pc_png            png
   backend_terminal  terminal
   backend_window    window
@@ -67,7 +68,7 @@ install(TARGETS ${FIFTEEN_INSTALLED_LIBRARIES} fifteen_tools
 file(GLOB_RECURSE FIFTEEN_PUBLIC_HEADERS RELATIVE ${CMAKE_SOURCE_DIR}
   CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.h)
 list(FILTER FIFTEEN_PUBLIC_HEADERS EXCLUDE
-  REGEX "^platform/(terminal|window|scripted|audio)/")
+  REGEX "^platform/(terminal|window|scripted|audio|sdl)/")
 file(GLOB _fifteen_backend_headers RELATIVE ${CMAKE_SOURCE_DIR}
   CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*/*_backend.h)
 list(APPEND FIFTEEN_PUBLIC_HEADERS tools/tools.h ${_fifteen_backend_headers})
@@ -134,7 +135,7 @@ function(fifteen_install_pc name)
 endfunction()
 # Each list in link order: a library before those it uses.
 set(FIFTEEN_PC_PROGRAM tools pc_backend_choice backend_window backend_terminal
-                       backend_scripted pc_png pc_audio pc_platform)
+                       backend_scripted pc_png pc_audio pc_sdl pc_platform)
 set(FIFTEEN_PC_SCRIPTED tools backend_scripted pc_platform)
 foreach(list FIFTEEN_PC_PROGRAM FIFTEEN_PC_SCRIPTED)
   set(present)

@@ -52,11 +52,8 @@ check() {
   if out=$("$@" 2>&1); then pass "$what"; else fail "$what"; printf '%s\n' "$out" | tail -20 >&2; fi
 }
 
-# Installed files relative to a root, one a line; the targets file of the
-# build type is named for any build type.
-list_files() {
-  (cd "$1" && find . \( -type f -o -type l \) -printf '%P\n' | sed -E 's/Targets-[a-z]+\.cmake$/Targets-CONFIG.cmake/' | LC_ALL=C sort)
-}
+# Installed files relative to a root, one a line (shared with the suite's install test).
+list_files() { "$source/scripts/list-installed-files.sh" "$1"; }
 
 # --- the install tree ---------------------------------------------------------
 cmake --build "$build" -j "$jobs" >/dev/null  # up to date (manual pages included)
@@ -225,7 +222,7 @@ shared_prefix=$work/prefix-shared
 cmake --install "$shared_build" --prefix "$shared_prefix" >/dev/null
 shared_libraries() {
   local lib
-  for lib in platform audio terminal scripted toolkit; do
+  for lib in platform audio sdl terminal scripted toolkit; do
     [[ $(objdump -p "$shared_prefix/lib/libfifteen-$lib.so" | awk '/SONAME/ {print $2}') == "libfifteen-$lib.so.1" ]] ||
       { echo "libfifteen-$lib.so has no SONAME libfifteen-$lib.so.1"; return 1; }
   done
