@@ -67,7 +67,7 @@ install(TARGETS ${FIFTEEN_INSTALLED_LIBRARIES} fifteen_tools
 file(GLOB_RECURSE FIFTEEN_PUBLIC_HEADERS RELATIVE ${CMAKE_SOURCE_DIR}
   CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.h)
 list(FILTER FIFTEEN_PUBLIC_HEADERS EXCLUDE
-  REGEX "^platform/(terminal|window|scripted|audio)/")
+  REGEX "^platform/(terminal|window|scripted|audio|web)/")
 file(GLOB _fifteen_backend_headers RELATIVE ${CMAKE_SOURCE_DIR}
   CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*/*_backend.h)
 list(APPEND FIFTEEN_PUBLIC_HEADERS tools/tools.h ${_fifteen_backend_headers})
