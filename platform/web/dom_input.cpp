@@ -3,7 +3,6 @@
 #include <array>
 #include <utility>
 
-#include "platform/mouse/mouse_state.h"
 #include "platform/window/mouse_position.h"
 
 namespace pc::web {

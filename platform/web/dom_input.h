@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/mouse/mouse_input.h"
+#include "platform/backend.h"
 #include "platform/window/pc_keyboard.h"
 
 namespace pc::web {

@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "platform/graphics/fonts.h"
-#include "platform/keyboard/keyboard.h"
-#include "platform/mouse/mouse_input.h"
 #include "platform/video/pc_palette.h"
 #include "platform/web/dom_input.h"
 #include "platform/window/blink.h"
@@ -101,15 +99,15 @@ public:
     void present(const FrameView& frame) override {
         PointerView pointer = frame.pointer;
         if (frame.pointer_drawn) pointer.shown = false;  // already in the cells or pixels
-        if (have_frame_ && held_.graphics == (frame.graphics != nullptr) && held_.cells == frame.cells &&
+        if (have_frame_ && held_.graphics == (frame.pixels != nullptr) && held_.cells == frame.cells &&
             held_.cursor == frame.cursor && held_.pointer == pointer &&
-            (!frame.graphics || held_.graphics_pixels == frame.graphics->pixels))
+            (!frame.pixels || held_.graphics_pixels == *frame.pixels))
             return;
         have_frame_ = true;
         held_.cells = frame.cells;
         held_.cursor = frame.cursor;
-        held_.graphics = frame.graphics != nullptr;
-        if (frame.graphics) held_.graphics_pixels = frame.graphics->pixels;
+        held_.graphics = frame.pixels != nullptr;
+        if (frame.pixels) held_.graphics_pixels = *frame.pixels;
         held_.pointer = pointer;
         if (frame.pointer.shown != host_pointer_hidden_) {
             host_pointer_hidden_ = frame.pointer.shown;
@@ -118,7 +116,7 @@ public:
         unsent_ = true;
     }
 
-    void wait(std::int64_t deadline_us) override {
+    void wait(std::int64_t deadline_us, const WaitView&) override {
         for (;;) {
             const bool input = take_events();
             const std::int64_t now = now_us();
@@ -164,19 +162,16 @@ private:
             const web::DomKeyFlags flags = flags_of(fields[1]);
             if (kind == kKeyDown || kind == kKeyUp) {
                 const web::PcKeyEvent e = input_.key(kind == kKeyDown, code.data(), flags, fields[0] != 0);
-                const bool flags_changed = e.shift_state != keyboard_flags();
-                keyboard_flags() = e.shift_state;
-                input = input || flags_changed;
+                input = events().shift_state(e.shift_state) || input;
                 if (e.word) {
-                    push_key(*e.word);
+                    events().key(*e.word);
                     return true;
                 }
             } else if (kind == kPointer) {
-                report_mouse(web::DomInput::mouse(fields[2], fields[3], fields[4], held_.graphics));
+                events().mouse(web::DomInput::mouse(fields[2], fields[3], fields[4], held_.graphics));
                 return true;  // one report a wait, so a press and its release are both seen
             } else if (kind == kFocus) {
-                keyboard_flags() = input_.shift_state(flags);
-                input = true;
+                input = events().shift_state(input_.shift_state(flags)) || input;
             }
         }
     }

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/keyboard/keyboard.h"
-#include "platform/mouse/mouse_state.h"
 
 namespace {
 
