@@ -4,6 +4,7 @@
 #include "platform/console/console_state.h"
 #include "platform/console/poll_pacing.h"
 #include "platform/machine.h"
+#include "platform/machine_events.h"
 
 namespace pc {
 
@@ -26,7 +27,7 @@ void delay(unsigned milliseconds) {
     const std::int64_t deadline = start + static_cast<std::int64_t>(milliseconds) * 1000;
     last_delay_deadline() = deadline;
     // The backend keeps reading keys into the buffer while we wait.
-    while (b.now_us() < deadline) b.wait(deadline);
+    while (b.now_us() < deadline) wait_for_events(deadline);
 }
 
 void sleep(unsigned seconds) { delay(seconds * 1000u); }

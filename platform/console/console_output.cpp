@@ -197,7 +197,7 @@ void scroll_window(int top, int left, int bottom, int right, int lines, bool up,
 void present_screen() {
     Machine& m = machine();
     FrameView frame{m.screen.cells, m.screen.cursor};
-    if (m.graphics.active) frame.graphics = &m.graphics;
+    if (m.graphics.active) frame.pixels = &m.graphics.pixels;
     frame.pointer = mouse_pointer_view();
     frame.pointer_drawn = frame.pointer.shown;
     // The pointer is in this frame only: what it covers is back before the

@@ -3,6 +3,7 @@
 #include "platform/backend.h"
 #include "platform/console/console_state.h"
 #include "platform/machine.h"
+#include "platform/machine_events.h"
 
 namespace pc {
 
@@ -19,11 +20,11 @@ void poll_input() {
     }
     if (p.polls_in_frame < kFreePollsPerFrame) {
         ++p.polls_in_frame;
-        b.wait(now);  // takes what has arrived, without waiting
+        wait_for_events(now);  // takes what has arrived, without waiting
         return;
     }
     // Nothing but polls this frame: sleep out its rest unless input comes first.
-    b.wait(p.frame_start_us + kPollFrameUs);
+    wait_for_events(p.frame_start_us + kPollFrameUs);
     p.polls_in_frame = 0;
 }
 

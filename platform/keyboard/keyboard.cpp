@@ -5,6 +5,7 @@
 #include "platform/console/console_state.h"
 #include "platform/console/poll_pacing.h"
 #include "platform/machine.h"
+#include "platform/machine_events.h"
 
 namespace pc {
 namespace {
@@ -43,7 +44,7 @@ std::optional<std::uint16_t> poll_key() {
 void wait_until_key() {
     end_poll_run();
     present_screen();
-    while (buffer().empty()) backend().wait(kNoDeadline);
+    while (buffer().empty()) wait_for_events(kNoDeadline);
 }
 
 std::uint16_t wait_key_word() {

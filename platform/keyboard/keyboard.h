@@ -5,18 +5,13 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/keyboard/key_codes.h"
 #include "platform/keyboard/keyboard_state.h"
 
 namespace pc {
 
-
-// Shift-state bits of the BIOS keyboard flag byte.
-enum ShiftBits : std::uint8_t {
-    kRightShift = 0x01, kLeftShift = 0x02, kCtrl = 0x04, kAlt = 0x08,
-    kScrollLock = 0x10, kNumLock = 0x20, kCapsLock = 0x40, kInsert = 0x80,
-};
-
-// Called by backends when a key arrives. Returns false when the buffer was full.
+// A key word arrives (through the machine's sink). Returns false when the
+// buffer was full.
 bool push_key(std::uint16_t key_word);
 
 // True when a key word is waiting (does not wait, does not present).

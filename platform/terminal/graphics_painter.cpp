@@ -9,7 +9,7 @@
 
 #include <curses.h>
 
-#include "platform/graphics/graphics_state.h"
+#include "platform/graphics/graphics_size.h"
 #include "platform/terminal/sixel_frame.h"
 #include "platform/terminal/terminfo_output.h"
 

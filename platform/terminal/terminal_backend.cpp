@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "platform/audio/speaker.h"
-#include "platform/machine.h"
-#include "platform/mouse/mouse_input.h"
 #include "platform/terminal/curses_keyboard.h"
 #include "platform/terminal/curses_mouse.h"
 #include "platform/terminal/curses_painter.h"
@@ -80,23 +78,26 @@ public:
         unsent_ = true;
     }
 
-    void wait(std::int64_t deadline_us) override {
+    void wait(std::int64_t deadline_us, const WaitView& view) override {
         // The terminal reports the mouse only while a program has reset the driver.
-        mouse_.want(machine().mouse.installed);
+        mouse_.want(view.mouse_wanted);
         bool expected_input = false;
         for (;;) {
             // Keys typed while the terminal is too small to show the game
             // would act unseen: they are dropped.
-            const InputReport in = keyboard_.read_available(now_us(), !too_small_);
-            if (const int signo = TerminalSignals::stop_signal()) throw ProgramExit{128 + signo};
-            if (in.interrupt) throw ProgramExit{128 + SIGINT};
+            const InputReport in = keyboard_.read_available(now_us(), !too_small_, events());
+            if (const int signo = TerminalSignals::stop_signal()) events().closed(128 + signo);
+            if (in.interrupt) events().closed(128 + SIGINT);
             if (in.read_something) empty_reads_ = 0;
             else if (expected_input && nothing_to_read() && ++empty_reads_ >= kEmptyReadsForEof)
-                throw ProgramExit{kTerminalGoneExit};
-            if (in.resized) on_resize();
+                events().closed(kTerminalGoneExit);
+            if (in.resized) {
+                on_resize();
+                events().resized();
+            }
             // Button states a click left are handed over one a wait, once the
             // program has read the last change.
-            if (mouse_status_read() && mouse_.deliver()) return;
+            if (view.mouse_status_read && mouse_.deliver(events())) return;
             if (in.keys || in.resized) return;
 
             const std::int64_t now = now_us();
@@ -114,10 +115,10 @@ public:
                                                    graphics_ && unsent_ ? next_graphics_us_ : kNoDeadline});
             const int rc = ::ppoll(fds, signals_.wake_fd() >= 0 ? 2 : 1,
                                    poll_timeout(now, wake_us, timeout), nullptr);
-            if (rc < 0 && errno != EINTR) throw ProgramExit{kTerminalGoneExit};
+            if (rc < 0 && errno != EINTR) events().closed(kTerminalGoneExit);
             if (rc > 0 && fds[1].revents) signals_.drain_wake_fd();
             if (rc > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)))
-                throw ProgramExit{kTerminalGoneExit};
+                events().closed(kTerminalGoneExit);
             expected_input = rc > 0 && (fds[0].revents & POLLIN);
         }
     }
@@ -157,7 +158,7 @@ private:
     // While the graphics screen is on it is shown instead of the text
     // cells (kept for when it closes). True when the frame is taken care of.
     bool present_graphics(const FrameView& frame) {
-        if (!frame.graphics) {
+        if (!frame.pixels) {
             if (!graphics_) return false;
             // Back to text: the terminal shows the picture, so every cell goes again.
             graphics_ = false;
@@ -179,7 +180,7 @@ private:
         graphics_ = true;
         // Read when the frame goes out: the program draws nothing while it
         // waits, so the screen then is the one presented now.
-        graphics_screen_ = frame.graphics;
+        graphics_screen_ = frame.pixels;
         unsent_ = true;
         return true;
     }
@@ -204,7 +205,7 @@ private:
             painter_.paint(frame_, cursor_);
             return;
         }
-        const std::vector<std::uint8_t>& now = graphics_screen_->pixels;
+        const std::vector<std::uint8_t>& now = *graphics_screen_;
         if (now.size() != static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight) return;
         // A program that only polls presents the same picture again and again.
         if (!again && now == pixels_) return;
@@ -242,7 +243,7 @@ private:
     Cursor cursor_{};
     bool have_frame_ = false;
     bool graphics_ = false;               // the graphics screen is on
-    const GraphicsState* graphics_screen_ = nullptr;  // the machine's graphics screen
+    const std::vector<std::uint8_t>* graphics_screen_ = nullptr;  // the machine's graphics screen
     std::vector<std::uint8_t> pixels_;    // the picture last sent
     std::int64_t next_graphics_us_ = 0;   // the next graphics frame may go then
     bool sixel_ = false, sixel_known_ = false;

@@ -1,0 +1,45 @@
+#include "platform/machine_events.h"
+
+#include "platform/keyboard/keyboard.h"
+#include "platform/machine.h"
+#include "platform/mouse/mouse_input.h"
+
+namespace pc {
+namespace {
+
+class MachineEvents final : public EventSink {
+public:
+    bool key(std::uint16_t key_word) override { return push_key(key_word); }
+
+    bool shift_state(std::uint8_t flags) override {
+        std::uint8_t& held = keyboard_flags();
+        const bool changed = flags != held;
+        held = flags;
+        return changed;
+    }
+
+    void mouse(const MouseReport& report) override { report_mouse(report); }
+
+    // Nothing of the machine depends on how large the player's view is.
+    void resized() override {}
+};
+
+}  // namespace
+
+EventSink& machine_events() {
+    static MachineEvents events;
+    return events;
+}
+
+WaitView wait_view() {
+    const Machine& m = machine();
+    WaitView view;
+    view.mouse_wanted = m.mouse.installed;
+    view.mouse_status_read = m.mouse.status_read;
+    view.keys_waiting = !m.keyboard.buffer.empty();
+    return view;
+}
+
+void wait_for_events(std::int64_t deadline_us) { backend().wait(deadline_us, wait_view()); }
+
+}  // namespace pc
