@@ -11,6 +11,9 @@
 
 #include "platform/backend.h"
 #include "platform/runtime/stop_request.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_storage.h"
+#endif
 
 namespace pc::sys {
 
@@ -122,6 +125,9 @@ int open_regular(const char* path, int flags, mode_t mode) {
 }
 
 int close(int fd) {
+#ifdef __EMSCRIPTEN__
+    web::file_closing(fd);
+#endif
     if (hooked_failure(Step::close, nullptr)) {
         const int error = errno;
         ::close(fd);
@@ -272,7 +278,12 @@ int fchmod(int fd, mode_t mode) {
 
 int fsync(int fd) {
     if (hooked_failure(Step::fsync, nullptr)) return -1;
-    return waiting_call([&] { return ::fsync(fd); });
+    const int result = waiting_call([&] { return ::fsync(fd); });
+#ifdef __EMSCRIPTEN__
+    // In a browser the files are on disk once IndexedDB holds them.
+    if (result == 0) return web::store_files();
+#endif
+    return result;
 }
 
 int ftruncate(int fd, off_t length) {
@@ -282,7 +293,11 @@ int ftruncate(int fd, off_t length) {
 
 int rename(const char* from, const char* to) {
     if (hooked_failure(Step::rename, to)) return -1;
-    return waiting_call([&] { return ::rename(from, to); });
+    const int result = waiting_call([&] { return ::rename(from, to); });
+#ifdef __EMSCRIPTEN__
+    if (result == 0) web::files_changed();
+#endif
+    return result;
 }
 
 int unlink(const char* path) {
@@ -290,12 +305,21 @@ int unlink(const char* path) {
     int result;
     do result = ::unlink(path);
     while (result < 0 && errno == EINTR);  // never ends the program: it tidies up on the way out too
+#ifdef __EMSCRIPTEN__
+    if (result == 0) web::files_changed();
+#endif
     return result;
 }
 
 int flock(int fd, int operation) {
     if (hooked_failure(Step::lock, nullptr)) return -1;
+#ifdef __EMSCRIPTEN__
+    // Tabs of the page share the files through the browser's Web Locks.
+    leave_if_stopped();
+    return web::lock_files(fd, operation);
+#else
     return waiting_call([&] { return ::flock(fd, operation); });
+#endif
 }
 
 }  // namespace pc::sys
