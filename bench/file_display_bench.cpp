@@ -30,9 +30,9 @@ public:
     int pauses = 0;
     int presents = 0;
     void present(const pc::FrameView&) override { ++presents; }
-    void wait(std::int64_t) override {
-        if (!pc::key_waiting()) {
-            pc::push_key(0x3920);
+    void wait(std::int64_t, const pc::WaitView& view) override {
+        if (!view.keys_waiting) {
+            events().key(0x3920);
             ++pauses;
         }
     }

@@ -46,7 +46,8 @@ public:
         window_.show_now();
         throw FirstFrameShown{};
     }
-    void wait(std::int64_t deadline_us) override { window_.wait(deadline_us); }
+    void connect(pc::EventSink& sink) override { window_.connect(sink); }
+    void wait(std::int64_t deadline_us, const pc::WaitView& view) override { window_.wait(deadline_us, view); }
     std::int64_t now_us() override { return window_.now_us(); }
     void tone(int hz) override { window_.tone(hz); }
     bool has_mouse() const override { return true; }

@@ -13,7 +13,7 @@ if [[ "${1:-}" == "--tests" ]]; then
   packages+=(libgtest-dev libgmock-dev clang libclang-rt-14-dev)
   # Checking the install and the Debian packages (scripts/check-install.sh).
   packages+=(mandoc man-db desktop-file-utils appstream libxml2-utils dpkg-dev file tmux make
-             binutils)
+             binutils lintian fakeroot)
   # The real window under test: an X server of its own, keys, screenshots.
   packages+=(xvfb xauth xdotool x11-apps imagemagick)
   # tmux: the terminal's mouse reports are tested through it.

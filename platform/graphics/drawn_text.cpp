@@ -76,11 +76,13 @@ void note_covered(GraphicsState& g, const PixelBox& area) {
     drop_hidden(g);
 }
 
-std::vector<const DrawnText*> texts_shown(const GraphicsState& g) {
+std::vector<const DrawnText*> texts_shown(const std::vector<DrawnText>& texts, const std::vector<std::uint8_t>& pixels) {
     std::vector<const DrawnText*> out;
-    for (const DrawnText& t : g.texts)
-        if (text_still_shown(t, g.pixels)) out.push_back(&t);
+    for (const DrawnText& t : texts)
+        if (text_still_shown(t, pixels)) out.push_back(&t);
     return out;
 }
+
+std::vector<const DrawnText*> texts_shown(const GraphicsState& g) { return texts_shown(g.texts, g.pixels); }
 
 }  // namespace pc

@@ -54,11 +54,14 @@ void note_covered(GraphicsState& g, const PixelBox& area);
 // Whether most of the text's pixels still hold its colour (blanks always do).
 bool text_still_shown(const DrawnText& text, const std::vector<std::uint8_t>& pixels);
 
+// Those of texts that can be seen on these pixels, oldest first.
+std::vector<const DrawnText*> texts_shown(const std::vector<DrawnText>& texts, const std::vector<std::uint8_t>& pixels);
+
 // The commonest colour in the text's box apart from its own pixels: what it
 // stands on. -1 when the box holds nothing else.
 int colour_around(const DrawnText& text, const std::vector<std::uint8_t>& pixels);
 
-// The texts that can be seen now, oldest first.
+// The texts that can be seen now on the graphics screen, oldest first.
 std::vector<const DrawnText*> texts_shown(const GraphicsState& g);
 
 }  // namespace pc

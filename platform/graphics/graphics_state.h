@@ -9,12 +9,10 @@
 #include <vector>
 
 #include "platform/graphics/drawn_text.h"
+#include "platform/graphics/graphics_size.h"
 #include "platform/video/screen_memory.h"
 
 namespace pc {
-
-constexpr int kGraphicsWidth = 640;
-constexpr int kGraphicsHeight = 480;
 
 // An 8 x 8 fill pattern, one byte per row, the leftmost pixel in bit 7.
 using FillPattern = std::array<std::uint8_t, 8>;

@@ -5,12 +5,10 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/backend.h"
 #include "platform/mouse/pointer_shape.h"
 
 namespace pc {
-
-// Button bits as the mouse driver reports them.
-enum MouseButtons : std::uint8_t { kMouseLeft = 0x01, kMouseRight = 0x02, kMouseMiddle = 0x04 };
 
 // Driver units per text cell (both directions).
 constexpr int kMouseUnitsPerCell = 8;

@@ -4,7 +4,6 @@
 
 #include <stdexcept>
 
-#include "platform/keyboard/keyboard.h"
 #include "platform/terminal/curses_mouse.h"
 
 namespace pc::terminal {
@@ -18,7 +17,7 @@ CursesKeyboard::CursesKeyboard(std::int64_t esc_delay_us) : decoder_(esc_delay_u
 
 CursesKeyboard::~CursesKeyboard() { delwin(input_); }
 
-InputReport CursesKeyboard::read_available(std::int64_t now_us, bool deliver) {
+InputReport CursesKeyboard::read_available(std::int64_t now_us, bool deliver, EventSink& sink) {
     InputReport report;
     for (;;) {
         wint_t value = 0;
@@ -43,7 +42,7 @@ InputReport CursesKeyboard::read_available(std::int64_t now_us, bool deliver) {
     report.interrupt = decoder_.take_interrupt();
     for (const std::uint16_t word : decoder_.take_keys()) {
         if (!deliver) continue;
-        push_key(word);  // a full buffer drops the key, as the PC's does
+        sink.key(word);  // a full buffer drops the key, as the PC's does
         report.keys = true;
     }
     return report;

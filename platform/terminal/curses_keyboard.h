@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/backend.h"
 #include "platform/terminal/key_decoder.h"
 
 struct _win_st;  // curses' WINDOW
@@ -28,9 +29,9 @@ public:
     CursesKeyboard& operator=(const CursesKeyboard&) = delete;
 
     // Takes everything that is ready, without waiting, as arrived at now_us.
-    // Key words go to pc::push_key() when deliver is set and are dropped
+    // Key words go to the sink when deliver is set and are dropped
     // otherwise.
-    InputReport read_available(std::int64_t now_us, bool deliver);
+    InputReport read_available(std::int64_t now_us, bool deliver, EventSink& sink);
 
     // Where mouse events go (none: they are dropped).
     void set_mouse(CursesMouse* mouse) { mouse_ = mouse; }

@@ -2,7 +2,6 @@
 
 #include <curses.h>
 
-#include "platform/mouse/mouse_input.h"
 #include "platform/terminal/terminfo_output.h"
 
 namespace pc::terminal {
@@ -55,9 +54,9 @@ void CursesMouse::read_event() {
     if (!acted && (e.bstate & REPORT_MOUSE_POSITION)) tracker_.event({MouseAction::motion, 0, e.y, e.x});
 }
 
-bool CursesMouse::deliver() {
+bool CursesMouse::deliver(EventSink& sink) {
     const auto reports = tracker_.take_reports();
-    for (const MouseReport& r : reports) report_mouse(r);
+    for (const MouseReport& r : reports) sink.mouse(r);
     return !reports.empty();
 }
 

@@ -28,8 +28,8 @@ public:
     // Curses said KEY_MOUSE: takes the event it holds.
     void read_event();
 
-    // Hands this wait's states to the mouse driver; true when it got some.
-    bool deliver();
+    // Hands this wait's states to the sink; true when there were some.
+    bool deliver(EventSink& sink);
     // Whether states are left for the next wait (which must not block then).
     bool pending() const { return tracker_.pending(); }
 

@@ -20,18 +20,19 @@ SymbolSet symbols_of(PictureMode mode) {
 
 }  // namespace
 
-std::vector<SymbolCell> symbol_frame(const GraphicsState& g, SymbolArt& art, const PictureArea& area, SymbolSet set) {
-    if (g.pixels.size() != static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight) return {};
-    const std::vector<const DrawnText*> texts = texts_shown(g);
+std::vector<SymbolCell> symbol_frame(const std::vector<std::uint8_t>& screen, const std::vector<DrawnText>& drawn,
+                                     SymbolArt& art, const PictureArea& area, SymbolSet set) {
+    if (screen.size() != static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight) return {};
+    const std::vector<const DrawnText*> texts = texts_shown(drawn, screen);
     // Under a text shown as characters the picture shows what the text was
     // drawn on, not the strokes of its letters.
-    const std::uint8_t* pixels = g.pixels.data();
+    const std::uint8_t* pixels = screen.data();
     std::vector<std::uint8_t> plain;
     std::vector<int> around(texts.size(), -1);
     if (!texts.empty()) {
-        plain = g.pixels;
+        plain = screen;
         for (std::size_t i = 0; i < texts.size(); ++i) {
-            around[i] = colour_around(*texts[i], g.pixels);
+            around[i] = colour_around(*texts[i], screen);
             if (around[i] < 0) continue;
             for (std::uint32_t p : texts[i]->ink) plain[p] = static_cast<std::uint8_t>(around[i]);
         }
@@ -107,14 +108,16 @@ void GraphicsPainter::start_afresh() {
     fg_ = bg_ = -1;
 }
 
-void GraphicsPainter::paint(const GraphicsState& g, PictureMode mode, const TerminalGeometry& terminal) {
-    if (is_pixel_mode(mode)) paint_pixels(g, mode, terminal);
-    else paint_symbols(g, symbols_of(mode), terminal);
+void GraphicsPainter::paint(const std::vector<std::uint8_t>& pixels, const std::vector<DrawnText>& texts, PictureMode mode,
+                            const TerminalGeometry& terminal) {
+    if (is_pixel_mode(mode)) paint_pixels(pixels, mode, terminal);
+    else paint_symbols(pixels, texts, symbols_of(mode), terminal);
 }
 
-void GraphicsPainter::paint_symbols(const GraphicsState& g, SymbolSet set, const TerminalGeometry& terminal) {
+void GraphicsPainter::paint_symbols(const std::vector<std::uint8_t>& pixels, const std::vector<DrawnText>& texts,
+                                    SymbolSet set, const TerminalGeometry& terminal) {
     const PictureArea area = picture_area(terminal.cols, terminal.rows, terminal.cell_w, terminal.cell_h);
-    std::vector<SymbolCell> cells = symbol_frame(g, art_, area, set);
+    std::vector<SymbolCell> cells = symbol_frame(pixels, texts, art_, area, set);
     if (cells.empty()) return;
     const bool fresh = !valid_ || area != shown_area_ || shown_.size() != cells.size();
     if (fresh) start_afresh();
@@ -141,17 +144,17 @@ void GraphicsPainter::paint_symbols(const GraphicsState& g, SymbolSet set, const
     valid_ = true;
 }
 
-void GraphicsPainter::paint_pixels(const GraphicsState& g, PictureMode mode, const TerminalGeometry& terminal) {
-    if (g.pixels.size() != static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight) return;
+void GraphicsPainter::paint_pixels(const std::vector<std::uint8_t>& pixels, PictureMode mode, const TerminalGeometry& terminal) {
+    if (pixels.size() != static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight) return;
     std::string picture;
     if (mode == PictureMode::Sixel) {
-        const std::string sixel = sixel_frame(g.pixels.data(), kGraphicsWidth, kGraphicsHeight);
+        const std::string sixel = sixel_frame(pixels.data(), kGraphicsWidth, kGraphicsHeight);
         // Sixel display mode: the picture stands at the top-left corner and
         // never scrolls the screen, whatever the terminal's height.
         if (!sixel.empty()) picture = "\x1b[?80h" + sixel + "\x1b[?80l";
     } else {
         const PictureArea area = picture_area(terminal.cols, terminal.rows, terminal.cell_w, terminal.cell_h);
-        const std::string png = png_of(g.pixels.data(), kGraphicsWidth, kGraphicsHeight);
+        const std::string png = png_of(pixels.data(), kGraphicsWidth, kGraphicsHeight);
         if (!png.empty()) {
             picture = with_parameters(cup_, area.top, area.left) +
                       (mode == PictureMode::Kitty ? kitty_picture(png, area.width, area.height)

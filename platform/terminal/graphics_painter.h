@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/graphics_state.h"
+#include "platform/graphics/drawn_text.h"
+#include "platform/graphics/graphics_size.h"
 #include "platform/terminal/picture_probe.h"
 #include "platform/terminal/symbol_art.h"
 #include "platform/terminal/text_colours.h"
@@ -21,8 +22,10 @@ struct TerminalGeometry {
     int cell_w = 0, cell_h = 0;  // pixels of one cell; 0 when unknown
 };
 
-// The cells a symbol-art frame shows: the art with the texts over it.
-std::vector<SymbolCell> symbol_frame(const GraphicsState& g, SymbolArt& art, const PictureArea& area, SymbolSet set);
+// The cells a symbol-art frame of the graphics screen's pixels and texts
+// shows: the art with the texts over it.
+std::vector<SymbolCell> symbol_frame(const std::vector<std::uint8_t>& pixels, const std::vector<DrawnText>& texts,
+                                     SymbolArt& art, const PictureArea& area, SymbolSet set);
 
 class GraphicsPainter {
 public:
@@ -30,7 +33,9 @@ public:
     GraphicsPainter(const GraphicsPainter&) = delete;
     GraphicsPainter& operator=(const GraphicsPainter&) = delete;
 
-    void paint(const GraphicsState& g, PictureMode mode, const TerminalGeometry& terminal);
+    // The graphics screen's pixels (kGraphicsWidth x kGraphicsHeight) and texts.
+    void paint(const std::vector<std::uint8_t>& pixels, const std::vector<DrawnText>& texts, PictureMode mode,
+               const TerminalGeometry& terminal);
 
     // The terminal shows something else now: the next paint starts afresh.
     void invalidate() { valid_ = false; }
@@ -39,8 +44,9 @@ public:
     std::string leave(PictureMode mode);
 
 private:
-    void paint_symbols(const GraphicsState& g, SymbolSet set, const TerminalGeometry& terminal);
-    void paint_pixels(const GraphicsState& g, PictureMode mode, const TerminalGeometry& terminal);
+    void paint_symbols(const std::vector<std::uint8_t>& pixels, const std::vector<DrawnText>& texts, SymbolSet set,
+                       const TerminalGeometry& terminal);
+    void paint_pixels(const std::vector<std::uint8_t>& pixels, PictureMode mode, const TerminalGeometry& terminal);
     void start_afresh();
     void set_colours(int fg, int bg);
     void send_cell(const SymbolCell& cell);

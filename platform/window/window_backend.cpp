@@ -8,11 +8,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform/audio/sdl_owner.h"
+#include "platform/sdl/sdl_owner.h"
 #include "platform/audio/speaker.h"
-#include "platform/keyboard/keyboard.h"
-#include "platform/mouse/mouse_input.h"
-#include "platform/mouse/mouse_state.h"
 #include "platform/runtime/stop_request.h"
 #include "platform/window/display_wait.h"
 #include "platform/window/mouse_position.h"
@@ -21,19 +18,16 @@
 #include "platform/window/screen_painter.h"
 #include "platform/window/screenshot_file.h"
 #include "platform/window/stop_signals.h"
+#include "platform/waiting/frame_hold.h"
 
 namespace pc {
 namespace {
 
-using win::HeldFrame;
 using win::HostModifiers;
 using win::MappedPalette;
 using win::Point;
 using win::Rect;
 using win::Size;
-
-// How often a program that only polls for keys gets its frame shown.
-constexpr std::int64_t kPollFrameIntervalUs = 20000;
 
 // Room the desktop keeps around a window (title bar, panels) when the first
 // size is chosen.
@@ -102,7 +96,6 @@ public:
         map_palette();
         // Black at once, so the window never shows what was behind it.
         repaint_needed_ = true;
-        keyboard_flags() = keyboard_.shift_state(modifiers_of(static_cast<std::uint16_t>(SDL_GetModState())));
         // The audio device comes up in the background from now on, so that
         // the first tone is heard from its start.
         speaker_ = open_speaker();
@@ -117,28 +110,22 @@ public:
         if (window_) SDL_DestroyWindow(window_);
     }
 
-    void present(const FrameView& frame) override {
-        PointerView pointer = frame.pointer;
-        // A pointer the mouse driver drew into the frame is shown as drawn.
-        if (frame.pointer_drawn) pointer.shown = false;
-        // The frame already held (a program that only polls presents it at
-        // every poll) is neither copied again nor repainted.
-        if (have_frame_ && held_.graphics == (frame.graphics != nullptr) && held_.cells == frame.cells &&
-            held_.cursor == frame.cursor && held_.pointer == pointer &&
-            (!frame.graphics || held_.graphics_pixels == frame.graphics->pixels))
-            return;
-        have_frame_ = true;
-        held_.cells = frame.cells;
-        held_.cursor = frame.cursor;
-        held_.graphics = frame.graphics != nullptr;
-        if (frame.graphics) held_.graphics_pixels = frame.graphics->pixels;
-        held_.pointer = pointer;
-        // The host's pointer makes way while the program shows one of its own.
-        SDL_ShowCursor(frame.pointer.shown ? SDL_DISABLE : SDL_ENABLE);
-        unsent_ = true;
+    // The machine learns at once which modifiers and lock keys are held.
+    void connect(EventSink& sink) override {
+        WindowBackend::connect(sink);
+        events().shift_state(keyboard_.shift_state(modifiers_of(static_cast<std::uint16_t>(SDL_GetModState()))));
     }
 
-    void wait(std::int64_t deadline_us) override {
+    void present(const FrameView& frame) override {
+        // The frame already held (a program that only polls presents it at
+        // every poll) is neither copied again nor repainted. A pointer the
+        // mouse driver drew into the frame is shown as drawn.
+        if (!hold_.take(frame)) return;
+        // The host's pointer makes way while the program shows one of its own.
+        SDL_ShowCursor(frame.pointer.shown ? SDL_DISABLE : SDL_ENABLE);
+    }
+
+    void wait(std::int64_t deadline_us, const WaitView&) override {
         // A wait that cannot sleep (a poll) asks the display for news once;
         // one that sleeps leaves it to the sleep, which asks before it sleeps.
         bool ask_display = now_us() >= deadline_us;
@@ -146,10 +133,10 @@ public:
             if (ask_display) SDL_PumpEvents();
             ask_display = false;
             const bool input = take_events();
-            if (const int signo = stop_signal()) throw ProgramExit{128 + signo};
+            if (const int signo = stop_signal()) events().closed(128 + signo);
             const std::int64_t now = now_us();
             // Shown when the program really waits, or now and then while it only polls.
-            const bool due = unsent_ && (now < deadline_us || now - last_shown_us_ >= kPollFrameIntervalUs);
+            const bool due = hold_.due(now, deadline_us);
             const bool blink_turned = blink_timer_running() && win::blink_phase(now) != shown_phase_;
             if (repaint_needed_ || due || blink_turned) show(now);
             if (input || now >= deadline_us) return;
@@ -277,7 +264,7 @@ private:
         const win::Target target{static_cast<std::uint32_t*>(target_surface->pixels),
                                     target_surface->pitch / 4, {target_surface->w, target_surface->h}};
         const win::BlinkPhase phase = win::blink_phase(now);
-        const std::vector<Rect> changed = painter_.paint(held_, phase, colours_, black_, target);
+        const std::vector<Rect> changed = painter_.paint(hold_.frame(), phase, colours_, black_, target);
         if (SDL_MUSTLOCK(target_surface)) SDL_UnlockSurface(target_surface);
 
         std::vector<SDL_Rect> rects;
@@ -289,9 +276,8 @@ private:
             ++pictures_sent_;
         }
         shown_phase_ = phase;
-        unsent_ = false;
+        hold_.sent(now);
         repaint_needed_ = false;
-        last_shown_us_ = now;
     }
 
     // A window that shows the screen at a whole scale with no bars keeps
@@ -301,7 +287,7 @@ private:
     bool follow_screen_shape(const SDL_Surface* surface) {
         // Before the first paint the window was opened for the text screen.
         const Size now_shown = painter_.screen().w ? painter_.screen() : win::screen_size(false);
-        const Size wanted = win::screen_size(held_.graphics);
+        const Size wanted = win::screen_size(hold_.frame().graphics);
         if (now_shown == wanted) return false;
         if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) return false;
         const Rect place = win::fit_screen(now_shown, {surface->w, surface->h});
@@ -328,11 +314,14 @@ private:
         return input;
     }
 
+    // The player closed the window: the program ends as a hang-up ends it.
+    [[noreturn]] void closed() { events().closed(kWindowClosedExit); }
+
     // Returns whether the event is input for the program.
     bool handle(const SDL_Event& e) {
         switch (e.type) {
         case SDL_QUIT:
-            throw ProgramExit{kWindowClosedExit};
+            closed();
         case SDL_WINDOWEVENT:
             return handle_window_event(e.window);
         case SDL_KEYDOWN:
@@ -353,8 +342,11 @@ private:
     bool handle_window_event(const SDL_WindowEvent& w) {
         switch (w.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            throw ProgramExit{kWindowClosedExit};
+            closed();
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            events().resized();
+            repaint_needed_ = true;
+            return false;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
             repaint_needed_ = true;
@@ -365,7 +357,7 @@ private:
             return false;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             // Keys let go while another window had the keyboard.
-            keyboard_flags() = keyboard_.shift_state(modifiers_of(static_cast<std::uint16_t>(SDL_GetModState())));
+            events().shift_state(keyboard_.shift_state(modifiers_of(static_cast<std::uint16_t>(SDL_GetModState()))));
             return true;
         default:
             return false;
@@ -386,11 +378,9 @@ private:
         }
         const std::optional<std::uint16_t> word =
             k.type == SDL_KEYDOWN ? keyboard_.key_down(usb, mods, k.repeat) : keyboard_.key_up(usb, mods);
-        const std::uint8_t flags = keyboard_.shift_state(mods);
-        const bool flags_changed = flags != keyboard_flags();
-        keyboard_flags() = flags;
+        const bool flags_changed = events().shift_state(keyboard_.shift_state(mods));
         if (word) {
-            push_key(*word);
+            events().key(*word);
             key_delivered_ = true;
         }
         // A key let go that changes nothing the program can see (no code
@@ -409,7 +399,7 @@ private:
 
     void report_pointer(Point at, std::uint32_t sdl_buttons) {
         const Point p = win::window_to_screen(painter_.place(), painter_.screen(), at);
-        report_mouse(win::mouse_report_at(p, held_.graphics, buttons_of(sdl_buttons)));
+        events().mouse(win::mouse_report_at(p, hold_.frame().graphics, buttons_of(sdl_buttons)));
     }
 
     WindowOptions options_;
@@ -426,13 +416,10 @@ private:
     std::uint32_t black_ = 0;
 
     Size windowed_{};  // the window's size before it went full screen
-    HeldFrame held_;
-    bool have_frame_ = false;
-    bool unsent_ = false;
+    FrameHold hold_;
     bool key_delivered_ = false;
     bool repaint_needed_ = false;
     win::BlinkPhase shown_phase_{};
-    std::int64_t last_shown_us_ = 0;
     std::uint64_t pictures_sent_ = 0;
 };
 

@@ -79,7 +79,9 @@ TEST(SymbolArtTest, AOnePixelLineStaysVisibleInEverySet) {
             const SymbolCell& cell = cells[static_cast<std::size_t>(r * 66 + line_col)];
             EXPECT_TRUE(shows(cell, 4)) << r;
             // Two columns of blocks a cell: the line lights one of them.
-            if (set != SymbolSet::HalfBlocks) EXPECT_EQ(cell.bg, 7) << r;
+            if (set != SymbolSet::HalfBlocks) {
+                EXPECT_EQ(cell.bg, 7) << r;
+            }
         }
         // Away from the lines: plain grey.
         EXPECT_EQ(cells[0], (SymbolCell{U' ', 0, 7}));

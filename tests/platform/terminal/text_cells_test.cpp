@@ -67,7 +67,8 @@ TEST(TextCellsTest, ALaterTextTakesTheCellAndVerticalTextRunsUp) {
 std::vector<std::string> frame_text(const pc::terminal::PictureArea& area) {
     pc::terminal::SymbolArt art;
     const std::vector<pc::terminal::SymbolCell> cells =
-        pc::terminal::symbol_frame(pc::machine().graphics, art, area, pc::terminal::SymbolSet::Quadrants);
+        pc::terminal::symbol_frame(pc::machine().graphics.pixels, pc::machine().graphics.texts, art, area,
+                                   pc::terminal::SymbolSet::Quadrants);
     std::vector<std::string> rows;
     for (int r = 0; r < area.height; ++r) {
         std::string row;
@@ -103,7 +104,9 @@ TEST(SymbolFrameTest, GetPasswordsWordsReadAsText) {
         }
         // The letters' strokes are not drawn as symbols under them.
         for (const std::string& r : rows)
-            if (r.find("Enter password") != std::string::npos) EXPECT_EQ(r.find('#', r.find("Enter")), std::string::npos) << r;
+            if (r.find("Enter password") != std::string::npos) {
+                EXPECT_EQ(r.find('#', r.find("Enter")), std::string::npos) << r;
+            }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/runtime/stop_request.h"
 #include "platform/video/pc_palette.h"
 #include "tests/support/png_reading.h"
+#include "tests/support/recording_sink.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -28,6 +29,7 @@ protected:
         options.scale = 2;
         options.screenshot_dir = dir_.path().string();
         window_ = pc::make_window_backend(options);
+        window_->connect(sink_);
         cursor_.shape = pc::CursorShape::Hidden;
     }
 
@@ -35,13 +37,14 @@ protected:
         cells_[pc::cell_offset(row, col)] = ch;
         cells_[pc::cell_offset(row, col) + 1] = attr;
     }
-    void show(const pc::GraphicsState* graphics = nullptr) {
-        window_->present(pc::FrameView{cells_, cursor_, graphics});
+    void show(const std::vector<std::uint8_t>* pixels = nullptr) {
+        window_->present(pc::FrameView{cells_, cursor_, pixels});
         window_->show_now();
     }
     std::uint32_t pixel(int x, int y) const { return window_->window_pixel({x, y}); }
 
     test::TempDir dir_;
+    test::RecordingSink sink_;
     std::unique_ptr<pc::WindowBackend> window_;
     pc::ScreenCells cells_ = pc::blank_cells();
     pc::Cursor cursor_{};
@@ -67,7 +70,7 @@ TEST_F(DummyWindow, AResizedWindowLetterboxesTheScreenInBlack) {
     put(0, 0, 0xDB, 0x0F);
     show();
     window_->resize_window({1500, 800});
-    window_->wait(window_->now_us());  // takes the resize event
+    window_->wait(window_->now_us(), {});  // takes the resize event
     window_->show_now();
     EXPECT_EQ(window_->window_size(), (Size{1500, 800}));
     EXPECT_EQ(window_->screen_place(), (Rect{110, 0, 1280, 800}));
@@ -86,7 +89,7 @@ TEST_F(DummyWindow, FullScreenFillsTheDisplayLetterboxedAndTogglesBack) {
     put(0, 0, 0xDB, 0x0F);
     show();
     window_->toggle_full_screen();
-    window_->wait(window_->now_us());
+    window_->wait(window_->now_us(), {});
     window_->show_now();
     const Size full = window_->window_size();
     EXPECT_GT(full.w * full.h, 0);
@@ -96,26 +99,24 @@ TEST_F(DummyWindow, FullScreenFillsTheDisplayLetterboxedAndTogglesBack) {
     EXPECT_EQ(pixel(place.x, place.y), 0xFFFFFFu);
     EXPECT_EQ(pixel(place.x, place.y - 1), 0u);  // the bar above
     window_->toggle_full_screen();
-    window_->wait(window_->now_us());
+    window_->wait(window_->now_us(), {});
     window_->show_now();
     EXPECT_EQ(window_->window_size(), (Size{1280, 800}));
     EXPECT_EQ(window_->screen_place(), (Rect{0, 0, 1280, 800}));
 }
 
 TEST_F(DummyWindow, GraphicsScreenIsShownInPlaceOfTheTextAndTheWindowTakesItsShape) {
-    pc::GraphicsState graphics;
-    graphics.active = true;
-    graphics.pixels.assign(pc::kGraphicsWidth * pc::kGraphicsHeight, 2);
-    graphics.pixels[479 * 640 + 639] = 14;
+    std::vector<std::uint8_t> graphics(pc::kGraphicsWidth * pc::kGraphicsHeight, 2);
+    graphics[479 * 640 + 639] = 14;
     show(&graphics);
-    window_->wait(window_->now_us());
+    window_->wait(window_->now_us(), {});
     window_->show_now();
     EXPECT_EQ(window_->window_size(), (Size{1280, 960}));
     EXPECT_EQ(window_->screen_place(), (Rect{0, 0, 1280, 960}));
     EXPECT_EQ(pixel(0, 0), pc::kPalette[2]);
     EXPECT_EQ(pixel(1279, 959), kYellow);
     show();  // graphics off: the text screen again, at the same scale
-    window_->wait(window_->now_us());
+    window_->wait(window_->now_us(), {});
     window_->show_now();
     EXPECT_EQ(window_->window_size(), (Size{1280, 800}));
 }
@@ -156,10 +157,11 @@ TEST_F(DummyWindow, StopSignalEndsTheWaitWithItsExitCode) {
         pc::clear_stop_signal();
         ::raise(signo);
         try {
-            window_->wait(pc::kNoDeadline);
+            window_->wait(pc::kNoDeadline, {});
             ADD_FAILURE() << "wait went on after signal " << signo;
         } catch (const pc::ProgramExit& e) {
             EXPECT_EQ(e.code, 128 + signo);
+            EXPECT_EQ(sink_.closed_with, 128 + signo) << "the end went past the sink";
         }
     }
     pc::clear_stop_signal();

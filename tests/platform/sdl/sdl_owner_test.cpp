@@ -1,7 +1,7 @@
 // The one owner of the SDL library: holders of the audio and video
 // subsystems come and go in any order, and the library is up exactly while
 // someone holds it; a holder that failed to start takes nothing down.
-#include "platform/audio/sdl_owner.h"
+#include "platform/sdl/sdl_owner.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include "tests/platform/audio/scoped_env.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A program that only polls is paced: a few polls per frame, then a wait for
 // input or the frame's end. It sees a key within a frame, moves the emulated
 // clock, records only the frames that differ, and a real wait starts afresh.
-#include "platform/console/poll_pacing.h"
+#include "platform/waiting/waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -156,7 +156,7 @@ public:
     std::int64_t now = 0;
     std::int64_t slept_us = 0;
     void present(const pc::FrameView&) override {}
-    void wait(std::int64_t deadline_us) override {
+    void wait(std::int64_t deadline_us, const pc::WaitView&) override {
         ASSERT_NE(deadline_us, pc::kNoDeadline) << "a poll never waits without a deadline";
         if (deadline_us > now) {
             slept_us += deadline_us - now;

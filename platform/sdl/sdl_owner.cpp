@@ -1,4 +1,4 @@
-#include "platform/audio/sdl_owner.h"
+#include "platform/sdl/sdl_owner.h"
 
 #include <SDL.h>
 
