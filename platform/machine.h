@@ -13,6 +13,7 @@
 #include "platform/mouse/mouse_state.h"
 #include "platform/runtime/printer_state.h"
 #include "platform/video/screen_memory.h"
+#include "platform/waiting/waiting_state.h"
 
 namespace pc {
 
@@ -25,6 +26,7 @@ struct Machine {
     GraphicsState graphics;     // the graphics screen (off until a program opens it)
     PrinterState printer;       // the printer stream's pending output
     FarSegments far_segments;   // blocks a program handed a driver by segment:offset
+    WaitingState waiting;       // the run of polls and the last pause, for the waiting policy
 };
 
 // The one machine the program runs on.

@@ -6,9 +6,9 @@
 
 #include "platform/bios/far_pointer.h"
 #include "platform/bios/services.h"
-#include "platform/console/poll_pacing.h"
 #include "platform/machine.h"
 #include "platform/mouse/mouse_driver.h"
+#include "platform/waiting/waiting.h"
 
 namespace pc {
 namespace {

@@ -3,6 +3,7 @@
 #include "platform/console/console.h"
 #include "platform/console/console_state.h"
 #include "platform/machine.h"
+#include "platform/waiting/waiting.h"
 
 namespace pc {
 

@@ -1,11 +1,6 @@
 #include "platform/keyboard/keyboard.h"
 
-
-#include "platform/backend.h"
-#include "platform/console/console_state.h"
-#include "platform/console/poll_pacing.h"
 #include "platform/machine.h"
-#include "platform/machine_events.h"
 
 namespace pc {
 namespace {
@@ -35,24 +30,5 @@ std::optional<std::uint16_t> pop_key() {
 void clear_keys() { buffer().clear(); }
 
 std::uint8_t& keyboard_flags() { return machine().keyboard.flags; }
-
-std::optional<std::uint16_t> poll_key() {
-    poll_input();
-    return peek_key();
-}
-
-void wait_until_key() {
-    end_poll_run();
-    present_screen();
-    while (buffer().empty()) wait_for_events(kNoDeadline);
-}
-
-std::uint16_t wait_key_word() {
-    // A key read here supersedes a scan code that getch() still owes for an
-    // earlier key, so that code never surfaces later as a stray key.
-    pending_scan_code() = 0;
-    wait_until_key();
-    return *pop_key();
-}
 
 }  // namespace pc

@@ -10,6 +10,7 @@
 
 #include "platform/graphics/fonts.h"
 #include "platform/video/pc_palette.h"
+#include "platform/waiting/frame_hold.h"
 #include "platform/web/dom_input.h"
 #include "platform/window/blink.h"
 #include "platform/window/screen_painter.h"
@@ -45,7 +46,6 @@ EM_JS(void, page_program_ended, (int code), { Module.fifteen.programEnded(code);
 namespace pc {
 namespace {
 
-using win::HeldFrame;
 using win::Rect;
 using win::Size;
 
@@ -63,9 +63,6 @@ web::DomKeyFlags flags_of(int bits) {
     f.scroll_lock = bits & 32;
     return f;
 }
-
-// How often a program that only polls for keys gets its frame shown.
-constexpr std::int64_t kPollFrameIntervalUs = 20000;
 
 win::PcFont pc_font() {
     const BitmapFont* font = console_font_8x16();
@@ -97,30 +94,20 @@ public:
     ~WebBackend() override { page_tone(0); }
 
     void present(const FrameView& frame) override {
-        PointerView pointer = frame.pointer;
-        if (frame.pointer_drawn) pointer.shown = false;  // already in the cells or pixels
-        if (have_frame_ && held_.graphics == (frame.pixels != nullptr) && held_.cells == frame.cells &&
-            held_.cursor == frame.cursor && held_.pointer == pointer &&
-            (!frame.pixels || held_.graphics_pixels == *frame.pixels))
-            return;
-        have_frame_ = true;
-        held_.cells = frame.cells;
-        held_.cursor = frame.cursor;
-        held_.graphics = frame.pixels != nullptr;
-        if (frame.pixels) held_.graphics_pixels = *frame.pixels;
-        held_.pointer = pointer;
+        // The frame already held (a program that only polls presents it at
+        // every poll) is neither copied again nor repainted.
+        if (!hold_.take(frame)) return;
         if (frame.pointer.shown != host_pointer_hidden_) {
             host_pointer_hidden_ = frame.pointer.shown;
             page_pointer_shown(host_pointer_hidden_ ? 0 : 1);
         }
-        unsent_ = true;
     }
 
     void wait(std::int64_t deadline_us, const WaitView&) override {
         for (;;) {
             const bool input = take_events();
             const std::int64_t now = now_us();
-            const bool due = unsent_ && (now < deadline_us || now - last_shown_us_ >= kPollFrameIntervalUs);
+            const bool due = hold_.due(now, deadline_us);
             const bool blink_turned = painter_.blinks() && win::blink_phase(now) != shown_phase_;
             if (due || blink_turned) show(now);
             if (input || now >= deadline_us) return;
@@ -138,15 +125,14 @@ public:
 
 private:
     void show(std::int64_t now) {
-        const Size screen = win::screen_size(held_.graphics);
+        const Size screen = win::screen_size(hold_.frame().graphics);
         canvas_.resize(static_cast<std::size_t>(screen.w) * screen.h);
         const win::Target target{canvas_.data(), screen.w, screen};
         const win::BlinkPhase phase = win::blink_phase(now);
-        for (const Rect& r : painter_.paint(held_, phase, colours_, 0xFF000000u, target))
+        for (const Rect& r : painter_.paint(hold_.frame(), phase, colours_, 0xFF000000u, target))
             page_paint(reinterpret_cast<const std::uint8_t*>(canvas_.data()), screen.w, screen.h, r.x, r.y, r.w, r.h);
         shown_phase_ = phase;
-        unsent_ = false;
-        last_shown_us_ = now;
+        hold_.sent(now);
     }
 
     // Takes the page's events up to the first key word: the program sees
@@ -168,7 +154,7 @@ private:
                     return true;
                 }
             } else if (kind == kPointer) {
-                events().mouse(web::DomInput::mouse(fields[2], fields[3], fields[4], held_.graphics));
+                events().mouse(web::DomInput::mouse(fields[2], fields[3], fields[4], hold_.frame().graphics));
                 return true;  // one report a wait, so a press and its release are both seen
             } else if (kind == kFocus) {
                 input = events().shift_state(input_.shift_state(flags)) || input;
@@ -181,12 +167,9 @@ private:
     win::MappedPalette colours_;
     web::DomInput input_;
     std::vector<std::uint32_t> canvas_;
-    HeldFrame held_;
-    bool have_frame_ = false;
-    bool unsent_ = false;
+    FrameHold hold_;
     bool host_pointer_hidden_ = false;
     win::BlinkPhase shown_phase_{};
-    std::int64_t last_shown_us_ = 0;
 };
 
 }  // namespace

@@ -18,19 +18,16 @@
 #include "platform/window/screen_painter.h"
 #include "platform/window/screenshot_file.h"
 #include "platform/window/stop_signals.h"
+#include "platform/waiting/frame_hold.h"
 
 namespace pc {
 namespace {
 
-using win::HeldFrame;
 using win::HostModifiers;
 using win::MappedPalette;
 using win::Point;
 using win::Rect;
 using win::Size;
-
-// How often a program that only polls for keys gets its frame shown.
-constexpr std::int64_t kPollFrameIntervalUs = 20000;
 
 // Room the desktop keeps around a window (title bar, panels) when the first
 // size is chosen.
@@ -120,24 +117,12 @@ public:
     }
 
     void present(const FrameView& frame) override {
-        PointerView pointer = frame.pointer;
-        // A pointer the mouse driver drew into the frame is shown as drawn.
-        if (frame.pointer_drawn) pointer.shown = false;
         // The frame already held (a program that only polls presents it at
-        // every poll) is neither copied again nor repainted.
-        if (have_frame_ && held_.graphics == (frame.pixels != nullptr) && held_.cells == frame.cells &&
-            held_.cursor == frame.cursor && held_.pointer == pointer &&
-            (!frame.pixels || held_.graphics_pixels == *frame.pixels))
-            return;
-        have_frame_ = true;
-        held_.cells = frame.cells;
-        held_.cursor = frame.cursor;
-        held_.graphics = frame.pixels != nullptr;
-        if (frame.pixels) held_.graphics_pixels = *frame.pixels;
-        held_.pointer = pointer;
+        // every poll) is neither copied again nor repainted. A pointer the
+        // mouse driver drew into the frame is shown as drawn.
+        if (!hold_.take(frame)) return;
         // The host's pointer makes way while the program shows one of its own.
         SDL_ShowCursor(frame.pointer.shown ? SDL_DISABLE : SDL_ENABLE);
-        unsent_ = true;
     }
 
     void wait(std::int64_t deadline_us, const WaitView&) override {
@@ -151,7 +136,7 @@ public:
             if (const int signo = stop_signal()) events().closed(128 + signo);
             const std::int64_t now = now_us();
             // Shown when the program really waits, or now and then while it only polls.
-            const bool due = unsent_ && (now < deadline_us || now - last_shown_us_ >= kPollFrameIntervalUs);
+            const bool due = hold_.due(now, deadline_us);
             const bool blink_turned = blink_timer_running() && win::blink_phase(now) != shown_phase_;
             if (repaint_needed_ || due || blink_turned) show(now);
             if (input || now >= deadline_us) return;
@@ -279,7 +264,7 @@ private:
         const win::Target target{static_cast<std::uint32_t*>(target_surface->pixels),
                                     target_surface->pitch / 4, {target_surface->w, target_surface->h}};
         const win::BlinkPhase phase = win::blink_phase(now);
-        const std::vector<Rect> changed = painter_.paint(held_, phase, colours_, black_, target);
+        const std::vector<Rect> changed = painter_.paint(hold_.frame(), phase, colours_, black_, target);
         if (SDL_MUSTLOCK(target_surface)) SDL_UnlockSurface(target_surface);
 
         std::vector<SDL_Rect> rects;
@@ -291,9 +276,8 @@ private:
             ++pictures_sent_;
         }
         shown_phase_ = phase;
-        unsent_ = false;
+        hold_.sent(now);
         repaint_needed_ = false;
-        last_shown_us_ = now;
     }
 
     // A window that shows the screen at a whole scale with no bars keeps
@@ -303,7 +287,7 @@ private:
     bool follow_screen_shape(const SDL_Surface* surface) {
         // Before the first paint the window was opened for the text screen.
         const Size now_shown = painter_.screen().w ? painter_.screen() : win::screen_size(false);
-        const Size wanted = win::screen_size(held_.graphics);
+        const Size wanted = win::screen_size(hold_.frame().graphics);
         if (now_shown == wanted) return false;
         if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) return false;
         const Rect place = win::fit_screen(now_shown, {surface->w, surface->h});
@@ -415,7 +399,7 @@ private:
 
     void report_pointer(Point at, std::uint32_t sdl_buttons) {
         const Point p = win::window_to_screen(painter_.place(), painter_.screen(), at);
-        events().mouse(win::mouse_report_at(p, held_.graphics, buttons_of(sdl_buttons)));
+        events().mouse(win::mouse_report_at(p, hold_.frame().graphics, buttons_of(sdl_buttons)));
     }
 
     WindowOptions options_;
@@ -432,13 +416,10 @@ private:
     std::uint32_t black_ = 0;
 
     Size windowed_{};  // the window's size before it went full screen
-    HeldFrame held_;
-    bool have_frame_ = false;
-    bool unsent_ = false;
+    FrameHold hold_;
     bool key_delivered_ = false;
     bool repaint_needed_ = false;
     win::BlinkPhase shown_phase_{};
-    std::int64_t last_shown_us_ = 0;
     std::uint64_t pictures_sent_ = 0;
 };
 

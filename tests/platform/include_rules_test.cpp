@@ -44,7 +44,7 @@ bool machine_side(const std::string& header) {
     static const std::regex rule(
         R"(platform/(machine\.h|machine_events\.h|console/.*|bios/.*|keyboard/keyboard(_state)?\.h|)"
         R"(mouse/(mouse_state|mouse_input|mouse_driver|pointer_overlay)\.h|graphics/graphics(_state)?\.h|)"
-        R"(video/screen_memory\.h|runtime/printer(_state)?\.h))");
+        R"(video/screen_memory\.h|runtime/printer(_state)?\.h|waiting/(waiting|waiting_state)\.h))");
     return std::regex_match(header, rule);
 }
 
@@ -65,10 +65,12 @@ TEST(IncludeRules, NoBackendIncludesAHeaderOfTheMachine) {
 TEST(IncludeRules, TheRuleKnowsAMachineHeaderFromADoorHeader) {
     for (const char* header : {"platform/machine.h", "platform/keyboard/keyboard.h", "platform/mouse/mouse_state.h",
                                "platform/graphics/graphics_state.h", "platform/video/screen_memory.h",
-                               "platform/console/console_state.h", "platform/bios/bios.h"})
+                               "platform/console/console_state.h", "platform/bios/bios.h",
+                               "platform/waiting/waiting.h"})
         EXPECT_TRUE(machine_side(header)) << header;
     for (const char* header : {"platform/backend.h", "platform/video/text_cells.h", "platform/keyboard/key_codes.h",
-                               "platform/graphics/graphics_size.h", "platform/video/cp437.h"})
+                               "platform/graphics/graphics_size.h", "platform/video/cp437.h",
+                               "platform/waiting/frame_hold.h"})
         EXPECT_FALSE(machine_side(header)) << header;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/keyboard/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse/mouse_input.h"
+#include "platform/waiting/waiting.h"
 #include "tests/support/recording_sink.h"
 #include "tests/support/session.h"
 
