@@ -165,7 +165,7 @@ private:
             sixel_known_ = true;
         }
         graphics_painter_.invalidate();
-        pixels_.clear();
+        picture_sent_ = 0;
     }
 
     void send_frame(std::int64_t now) {
@@ -189,11 +189,11 @@ private:
         }
         const std::vector<std::uint8_t>& now = hold_.frame().graphics_pixels;
         if (now.size() != static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight) return;
-        // A program that only polls presents the same picture again and again.
-        if (!again && now == pixels_) return;
-        pixels_ = now;
-        if (sixel_) graphics_painter_.paint_sixel(pixels_.data());
-        else graphics_painter_.paint_half_blocks(pixels_.data(), session_.columns(), session_.rows());
+        // A frame whose text changed under the graphics screen brings no new picture.
+        if (!again && hold_.pictures_taken() == picture_sent_) return;
+        picture_sent_ = hold_.pictures_taken();
+        if (sixel_) graphics_painter_.paint_sixel(now.data());
+        else graphics_painter_.paint_half_blocks(now.data(), session_.columns(), session_.rows());
     }
 
     void show_notice() {
@@ -223,7 +223,7 @@ private:
 
     FrameHold hold_;
     bool graphics_ = false;               // the graphics screen is on
-    std::vector<std::uint8_t> pixels_;    // the picture last sent
+    std::uint64_t picture_sent_ = 0;      // the hold's picture last sent (0: none yet)
     std::int64_t next_graphics_us_ = 0;   // the next graphics frame may go then
     bool sixel_ = false, sixel_known_ = false;
     bool too_small_ = false;
