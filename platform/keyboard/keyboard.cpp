@@ -1,10 +1,9 @@
 #include "platform/keyboard/keyboard.h"
 
-#include "platform/machine.h"
 
 namespace pc {
 namespace {
-std::deque<std::uint16_t>& buffer() { return machine().keyboard.buffer; }
+std::deque<std::uint16_t>& buffer() { return keyboard_state().buffer; }
 }  // namespace
 
 bool push_key(std::uint16_t key_word) {
@@ -29,6 +28,6 @@ std::optional<std::uint16_t> pop_key() {
 
 void clear_keys() { buffer().clear(); }
 
-std::uint8_t& keyboard_flags() { return machine().keyboard.flags; }
+std::uint8_t& keyboard_flags() { return keyboard_state().flags; }
 
 }  // namespace pc

@@ -168,7 +168,7 @@ private:
             picture_known_ = true;
         }
         graphics_painter_.invalidate();
-        pixels_.clear();
+        picture_sent_ = 0;
     }
 
     void send_frame(std::int64_t now) {
@@ -192,10 +192,10 @@ private:
         }
         const std::vector<std::uint8_t>& now = hold_.frame().graphics_pixels;
         if (now.size() != static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight) return;
-        // A program that only polls presents the same picture again and again.
-        if (!again && now == pixels_) return;
-        pixels_ = now;
-        graphics_painter_.paint(pixels_, hold_.frame().graphics_texts, picture_, geometry());
+        // A frame whose text changed under the graphics screen brings no new picture.
+        if (!again && hold_.pictures_taken() == picture_sent_) return;
+        picture_sent_ = hold_.pictures_taken();
+        graphics_painter_.paint(now, hold_.frame().graphics_texts, picture_, geometry());
     }
 
     terminal::TerminalGeometry geometry() const {
@@ -236,7 +236,7 @@ private:
 
     FrameHold hold_;
     bool graphics_ = false;               // the graphics screen is on
-    std::vector<std::uint8_t> pixels_;    // the picture last sent
+    std::uint64_t picture_sent_ = 0;      // the hold's picture last sent (0: none yet)
     std::int64_t next_graphics_us_ = 0;   // the next graphics frame may go then
     terminal::PictureMode picture_ = terminal::PictureMode::HalfBlocks;  // how this terminal shows the graphics screen
     bool picture_known_ = false;

@@ -18,6 +18,7 @@
 #include "platform/window/screen_painter.h"
 #include "platform/window/screenshot_file.h"
 #include "platform/window/stop_signals.h"
+#include "platform/window/video_drivers.h"
 #include "platform/waiting/frame_hold.h"
 
 namespace pc {
@@ -56,10 +57,21 @@ std::uint8_t buttons_of(std::uint32_t sdl_state) {
 }
 
 // The SDL subsystem the window needs, up before anything else of it.
+// Only the drivers of the displays the environment names are tried (see
+// video_drivers.h): never one that shows nothing.
 struct Video {
+    win::VideoDrivers drivers = chosen_drivers();
     SdlSubsystems sdl{SDL_INIT_VIDEO};
     Video() {
-        if (!sdl.ok()) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+        if (!sdl.ok())
+            throw std::runtime_error("cannot open a window: " +
+                                     win::video_failure(drivers, std::getenv("SDL_VIDEODRIVER"), sdl.error()));
+    }
+    static win::VideoDrivers chosen_drivers() {
+        win::VideoDrivers d =
+            win::choose_video_drivers(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("SDL_VIDEODRIVER"));
+        if (!d.hint.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, d.hint.c_str());
+        return d;
     }
 };
 

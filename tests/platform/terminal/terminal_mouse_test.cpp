@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "tests/platform/terminal/pty_program.h"
+#include "tests/support/pane_text.h"
 #include "tests/support/tmux_pane.h"
 
 namespace {
@@ -93,14 +95,15 @@ TEST(TerminalMouse, TheGameNeverTurnsMouseReportsOn) {
 // --- through tmux, with its mouse option off ---
 
 TEST(TerminalMouse, InsideTmuxWithItsMouseOptionOff) {
-    test::TmuxPane pane(FIFTEEN_TOUR_BINARY);
-    pane.tmux("set -g mouse off");
-    const bool menu = !pane.wait_for("Screens", false, 5000).empty();
+    test::TmuxPane pane({FIFTEEN_TOUR_BINARY}, 80, 25, std::filesystem::temp_directory_path());
+    ASSERT_EQ(pane.failure(), "");
+    pane.tmux({"set", "-g", "mouse", "off"});
+    const bool menu = !test::wait_for_text(pane, "Screens", 5000).empty();
     // A press on "Screens" (column 25), a release on "Message box" (row 2).
-    pane.send_keys("-H 1b 5b 4d 20 3a 21");
-    const bool opened = !pane.wait_for("Credits: sweep", false, 5000).empty();
-    pane.send_keys("-H 1b 5b 4d 23 3c 23");
-    const bool ran = !pane.wait_for("Hello from the toolkit tour", false, 5000).empty();
+    pane.tmux({"send-keys", "-H", "1b", "5b", "4d", "20", "3a", "21"});
+    const bool opened = !test::wait_for_text(pane, "Credits: sweep", 5000).empty();
+    pane.tmux({"send-keys", "-H", "1b", "5b", "4d", "23", "3c", "23"});
+    const bool ran = !test::wait_for_text(pane, "Hello from the toolkit tour", 5000).empty();
     EXPECT_TRUE(menu) << "the tour's menu bar";
     EXPECT_TRUE(opened) << "the press opened the Screens menu";
     EXPECT_TRUE(ran) << "the release on Message box ran it";
