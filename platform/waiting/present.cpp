@@ -12,7 +12,7 @@ WaitView wait_view() {
     WaitView view;
     view.mouse_wanted = m.mouse.installed;
     view.mouse_status_read = m.mouse.status_read;
-    view.keys_waiting = !m.keyboard.buffer.empty();
+    view.keys_waiting = !m.keyboard.keys.empty();
     return view;
 }
 
