@@ -1,10 +1,9 @@
 #include "platform/keyboard/keyboard.h"
 
-#include "platform/machine.h"
 
 namespace pc {
 namespace {
-KeyQueue& keys() { return machine().keyboard.keys; }
+KeyQueue& keys() { return keyboard_state().keys; }
 }  // namespace
 
 bool push_key(std::uint16_t key_word) { return keys().push(key_word); }
@@ -17,6 +16,6 @@ std::optional<std::uint16_t> pop_key() { return keys().pop(); }
 
 void clear_keys() { keys().clear(); }
 
-std::uint8_t& keyboard_flags() { return machine().keyboard.flags; }
+std::uint8_t& keyboard_flags() { return keyboard_state().flags; }
 
 }  // namespace pc

@@ -12,4 +12,7 @@ struct KeyboardState {
     std::uint8_t flags = 0;  // the keyboard flag byte at 0040:0017
 };
 
+// The machine's keyboard.
+KeyboardState& keyboard_state();
+
 }  // namespace pc

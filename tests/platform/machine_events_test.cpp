@@ -15,8 +15,8 @@ pc::EventSink& sink() { return pc::machine_events(); }
 TEST(MachineEvents, KeyWordsBeyondAFullBufferWaitBehindItInOrder) {
     for (std::size_t i = 0; i < pc::kKeyBufferSize + 10; ++i)
         ASSERT_TRUE(sink().key(static_cast<std::uint16_t>(0x1E61 + i))) << i;
-    EXPECT_EQ(pc::machine().keyboard.keys.in_buffer(), pc::kKeyBufferSize);
-    EXPECT_EQ(pc::machine().keyboard.keys.waiting(), 10u);
+    EXPECT_EQ(pc::keyboard_state().keys.in_buffer(), pc::kKeyBufferSize);
+    EXPECT_EQ(pc::keyboard_state().keys.waiting(), 10u);
     for (std::size_t i = 0; i < pc::kKeyBufferSize + 10; ++i) EXPECT_EQ(pc::pop_key(), 0x1E61 + i) << i;
     EXPECT_EQ(pc::pop_key(), std::nullopt);
 }

@@ -120,7 +120,7 @@ TEST(ScriptedBackend, KeysBeyondAFullKeyboardBufferWaitUntilTheProgramTakesThem)
     for (int i = 0; i < 70; ++i) session.keys().key(static_cast<std::uint16_t>(0x1E00 + i), 1'000 + i);
     pc::delay(100);
     EXPECT_EQ(session.backend().keys_left(), 0u);
-    EXPECT_EQ(pc::machine().keyboard.keys.in_buffer(), pc::kKeyBufferSize) << "the BIOS buffer stays PC-sized";
+    EXPECT_EQ(pc::keyboard_state().keys.in_buffer(), pc::kKeyBufferSize) << "the BIOS buffer stays PC-sized";
     std::vector<std::uint16_t> taken;
     while (auto k = pc::pop_key()) taken.push_back(*k);
     ASSERT_EQ(taken.size(), 70u);
