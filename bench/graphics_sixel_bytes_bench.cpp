@@ -6,7 +6,8 @@
 #include <string>
 
 #include "platform/graphics/graphics.h"
-#include "platform/machine.h"
+#include "platform/graphics/graphics_state.h"
+#include "platform/host/host.h"
 #include "platform/scripted/scripted_backend.h"
 #include "platform/terminal/half_block_view.h"
 #include "platform/terminal/sixel_frame.h"
@@ -15,10 +16,9 @@
 namespace {
 
 void frame_of(const char* what, const char* typed) {
-    pc::reset_machine();
     pc::ScriptedBackend backend;
     backend.record_frames(false);
-    pc::set_backend(&backend);
+    const pc::HostedMachine host(backend);  // a fresh machine on this backend
     pc::initgraph(nullptr, nullptr, "");
     backend.type(typed);
     try {
@@ -26,7 +26,7 @@ void frame_of(const char* what, const char* typed) {
     } catch (const pc::ScriptEnded&) {
         // The wrong entry waits for a key: the screen is as it stays.
     }
-    const auto& px = pc::machine().graphics.pixels;
+    const auto& px = pc::graphics_state().pixels;
     const auto start = std::chrono::steady_clock::now();
     const std::string sixel = pc::sixel_frame(px.data(), pc::kGraphicsWidth, pc::kGraphicsHeight);
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
@@ -36,7 +36,6 @@ void frame_of(const char* what, const char* typed) {
                 what, sixel.size(), 100.0 * static_cast<double>(sixel.size()) / (640.0 * 480.0), 640 * 480, us,
                 view.width, view.height);
     pc::closegraph();
-    pc::set_backend(nullptr);
 }
 
 }  // namespace

@@ -83,8 +83,10 @@ struct ProgramExit {
 // tests that watch a backend's translation).
 class EventSink {
 public:
-    // A key word (scan code << 8 | character). False when the keyboard
-    // buffer was full and dropped it, as the PC's does.
+    // A key word (scan code << 8 | character). Keys that come while the
+    // keyboard buffer is full wait behind it, in order, until the program
+    // takes them; false only when one was refused even so (more than a
+    // million keys left unread).
     virtual bool key(std::uint16_t key_word) = 0;
     // The BIOS shift-state byte as the keys held (and the host's lock keys)
     // make it. True when it differs from what the machine held.

@@ -42,4 +42,7 @@ struct GraphicsState {
     Screen text_screen;
 };
 
+// The machine's graphics screen.
+GraphicsState& graphics_state();
+
 }  // namespace pc
