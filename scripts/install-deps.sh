@@ -26,6 +26,8 @@ if [[ "${1:-}" == "--tests" ]]; then
              binutils lintian fakeroot)
   # The real window under test: an X server of its own, keys, screenshots.
   packages+=(xvfb xauth xdotool x11-apps imagemagick)
+  # The graphics screen in real terminals: sixel in xterm, kitty's pictures in kitty.
+  packages+=(xterm kitty)
   # tmux: the terminal's mouse reports are tested through it.
   packages+=(tmux)
 fi
