@@ -16,7 +16,8 @@
 #include <vector>
 
 #include "platform/graphics/graphics.h"
-#include "platform/machine.h"
+#include "platform/graphics/graphics_state.h"
+#include "platform/host/host.h"
 #include "platform/scripted/scripted_backend.h"
 #include "platform/terminal/graphics_painter.h"
 #include "platform/terminal/symbol_art.h"
@@ -214,10 +215,9 @@ int main() {
     crossed.erase(std::unique(crossed.begin(), crossed.end()), crossed.end());
 
     // get_password's screen after a wrong entry.
-    pc::reset_machine();
     pc::ScriptedBackend backend;
     backend.record_frames(false);
-    pc::set_backend(&backend);
+    const pc::HostedMachine host(backend);  // a fresh machine on this backend
     pc::initgraph(nullptr, nullptr, "");
     backend.type("guess\r");
     try {
@@ -251,6 +251,5 @@ int main() {
                     words.size(), frame_bytes(chafa_screen), printed, chafa_us);
     }
     pc::closegraph();
-    pc::set_backend(nullptr);
     return 0;
 }
