@@ -69,9 +69,11 @@ install(TARGETS ${FIFTEEN_INSTALLED_LIBRARIES} fifteen_tools
 file(GLOB_RECURSE FIFTEEN_PUBLIC_HEADERS RELATIVE ${CMAKE_SOURCE_DIR}
   CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.h)
 list(FILTER FIFTEEN_PUBLIC_HEADERS EXCLUDE
-  REGEX "^platform/(terminal|window|scripted|audio|sdl)/")
+  REGEX "^platform/(terminal|window|scripted|audio|sdl|web)/")
 file(GLOB _fifteen_backend_headers RELATIVE ${CMAKE_SOURCE_DIR}
   CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*/*_backend.h)
+# The web backend lives only in the WebAssembly build (web/).
+list(FILTER _fifteen_backend_headers EXCLUDE REGEX "^platform/web/")
 # The mouse-state line stands in a header of its own (its name, test, would
 # clash with a test suite's namespace), installed beside tools.h.
 list(APPEND FIFTEEN_PUBLIC_HEADERS tools/tools.h tools/mouse_state_line.h ${_fifteen_backend_headers})

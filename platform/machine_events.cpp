@@ -1,7 +1,6 @@
 #include "platform/machine_events.h"
 
 #include "platform/keyboard/keyboard.h"
-#include "platform/machine.h"
 #include "platform/mouse/mouse_input.h"
 
 namespace pc {
@@ -30,16 +29,5 @@ EventSink& machine_events() {
     static MachineEvents events;
     return events;
 }
-
-WaitView wait_view() {
-    const Machine& m = machine();
-    WaitView view;
-    view.mouse_wanted = m.mouse.installed;
-    view.mouse_status_read = m.mouse.status_read;
-    view.keys_waiting = !m.keyboard.buffer.empty();
-    return view;
-}
-
-void wait_for_events(std::int64_t deadline_us) { backend().wait(deadline_us, wait_view()); }
 
 }  // namespace pc

@@ -1,7 +1,7 @@
 // The machine's side of the backend door: the sink a backend hands what
-// happened to, and what the machine tells a backend at each wait.
+// happened to. (What the machine tells a backend at each wait is the
+// waiting policy's: platform/waiting/.)
 #pragma once
-#include <cstdint>
 
 #include "platform/backend.h"
 
@@ -11,12 +11,5 @@ namespace pc {
 // into the BIOS flag byte, mouse reports into the mouse driver's state, and
 // an end from outside unwinds the program to the host entry.
 EventSink& machine_events();
-
-// What the backend must know of the machine for a wait, as it is now.
-WaitView wait_view();
-
-// One wait of the backend until deadline_us (see Backend::wait), told what
-// it must know of the machine.
-void wait_for_events(std::int64_t deadline_us);
 
 }  // namespace pc

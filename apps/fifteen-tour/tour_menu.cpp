@@ -37,7 +37,7 @@ void fill_menus() {
 
 int menu_loop() {
     fill_menus();
-    ensure_mouse();
+    const MouseAnswer mouse;
     // Each chosen service runs, then its menu opens again with it marked.
     int menu = -1, item = -1;
     while (GetMenuChoice(&menu, &item)) {

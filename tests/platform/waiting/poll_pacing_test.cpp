@@ -1,7 +1,7 @@
 // A program that only polls is paced: a few polls per frame, then a wait for
 // input or the frame's end. It sees a key within a frame, moves the emulated
 // clock, records only the frames that differ, and a real wait starts afresh.
-#include "platform/console/poll_pacing.h"
+#include "platform/waiting/waiting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,14 @@
-#include "platform/console/poll_pacing.h"
-
+// The pacing of a run of polls.
 #include "platform/backend.h"
-#include "platform/console/console_state.h"
-#include "platform/machine.h"
-#include "platform/machine_events.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/waiting/waiting.h"
 
 namespace pc {
 
 void poll_input() {
     present_screen();
     Backend& b = backend();
-    PollPacing& p = machine().console.polling;
+    PollPacing& p = waiting_state().polling;
     const std::int64_t now = b.now_us();
     // A program that spends a frame or more between two polls is working,
     // not spinning: its polls are never held back.
@@ -28,6 +26,11 @@ void poll_input() {
     p.polls_in_frame = 0;
 }
 
-void end_poll_run() { machine().console.polling = PollPacing{}; }
+std::optional<std::uint16_t> poll_key() {
+    poll_input();
+    return peek_key();
+}
+
+void end_poll_run() { waiting_state().polling = PollPacing{}; }
 
 }  // namespace pc
