@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/fifteen-tour/tour_menu.h"
+#include "apps/fifteen-tour/tour_prompts.h"
 #include "apps/fifteen-tour/tour_services.h"
 #include "platform/host/backend_choice.h"
 
@@ -37,6 +38,8 @@ void usage(std::FILE* to) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before any thread or child: the secret never reaches a child's environment.
+    tour::take_password_from_environment();
     // The tour's own arguments; the PC's options (--window, --terminal,
     // --version) go on to the host.
     std::vector<char*> host_args{argv[0]};

@@ -81,10 +81,24 @@ bool need_mouse() {
     return false;
 }
 
+namespace {
+std::string& environment_password() {
+    static std::string password;
+    return password;
+}
+}  // namespace
+
+void take_password_from_environment() {
+    const char* setting = std::getenv(kPasswordVariable);
+    if (setting == nullptr) return;
+    environment_password() = setting;
+    ::unsetenv(kPasswordVariable);
+}
+
 std::string tour_password() {
     if (!chosen_password().empty()) return chosen_password();
-    const char* setting = std::getenv("FIFTEEN_TOUR_PASSWORD");
-    return setting != nullptr ? setting : "";
+    take_password_from_environment();
+    return environment_password();
 }
 
 bool set_tour_password() {

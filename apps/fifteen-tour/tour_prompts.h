@@ -23,8 +23,15 @@ bool ensure_mouse();
 // ensure_mouse, and when there is no mouse says so and waits to go back.
 bool need_mouse();
 
+// The variable that may give the tour its password.
+inline constexpr const char* kPasswordVariable = "FIFTEEN_TOUR_PASSWORD";
+// Moves the password out of the environment into the tour's memory, so that
+// no program the tour starts (the printer command) ever sees it. The tour's
+// main calls it before anything else runs; a later call takes a value set
+// since.
+void take_password_from_environment();
 // The password the prompts compare with: the one the user set in the tour,
-// else FIFTEEN_TOUR_PASSWORD; "" when there is none yet.
+// else the one FIFTEEN_TOUR_PASSWORD gave; "" when there is none yet.
 std::string tour_password();
 // Asks for a new password twice, masked; true when one was set.
 bool set_tour_password();

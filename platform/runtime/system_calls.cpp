@@ -41,9 +41,13 @@ bool hooked_write_failure(std::size_t n, WriteHalf write_half) {
     return true;
 }
 
+// How many StayUntilDone live on this thread.
+thread_local int stay_depth = 0;
+
 // A stop asked for from outside ends the program here rather than let it
-// begin or go on with a call that may wait.
+// begin or go on with a call that may wait (unless the caller must finish).
 void leave_if_stopped() {
+    if (stay_depth > 0) return;
     if (const int signo = pc::stop_signal()) throw ProgramExit{128 + signo};
 }
 
@@ -51,6 +55,7 @@ void leave_if_stopped() {
 // signal is retried, and only while no stop was asked for.
 bool again(bool failed) {
     if (!failed || errno != EINTR) return false;
+    if (stay_depth > 0) return pc::stop_signal() == 0;
     leave_if_stopped();
     return true;
 }
@@ -123,6 +128,9 @@ int open_regular(const char* path, int flags, mode_t mode) {
     }
     return fd;
 }
+
+StayUntilDone::StayUntilDone() { ++stay_depth; }
+StayUntilDone::~StayUntilDone() { --stay_depth; }
 
 int close(int fd) {
 #ifdef __EMSCRIPTEN__

@@ -41,6 +41,9 @@ PtyProgram::PtyProgram(const std::string& binary, const PtyOptions& options) {
     fcntl(master_, F_SETFD, FD_CLOEXEC);
     tcgetattr(slave_, &start_modes_);
 
+    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+    for (const std::string& arg : options.args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
     pid_ = fork();
     if (pid_ < 0) throw std::runtime_error("fork failed");
     if (pid_ == 0) {
@@ -57,7 +60,7 @@ PtyProgram::PtyProgram(const std::string& binary, const PtyOptions& options) {
         setenv("LC_ALL", "C.UTF-8", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         unsetenv("ESCDELAY");
-        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        execv(binary.c_str(), argv.data());
         _exit(127);
     }
     pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
