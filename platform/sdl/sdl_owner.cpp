@@ -17,6 +17,7 @@ SdlSubsystems::SdlSubsystems(std::uint32_t flags) : flags_(flags) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     ok_ = SDL_InitSubSystem(flags_) == 0;
     if (!ok_) {
+        error_ = SDL_GetError();  // before quitting, which forgets it
         SDL_QuitSubSystem(flags_);
         if (g_holders == 0 && SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
         return;

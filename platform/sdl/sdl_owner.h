@@ -5,6 +5,7 @@
 // the library from under the other.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace pc {
 
@@ -18,10 +19,13 @@ public:
 
     // The subsystems came up (with no device or driver they may not).
     bool ok() const { return ok_; }
+    // SDL's reason when they did not ("" when it gave none).
+    const std::string& error() const { return error_; }
 
 private:
     std::uint32_t flags_;
     bool ok_ = false;
+    std::string error_;
 };
 
 }  // namespace pc

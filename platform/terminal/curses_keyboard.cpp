@@ -42,7 +42,7 @@ InputReport CursesKeyboard::read_available(std::int64_t now_us, bool deliver, Ev
     report.interrupt = decoder_.take_interrupt();
     for (const std::uint16_t word : decoder_.take_keys()) {
         if (!deliver) continue;
-        sink.key(word);  // a full buffer drops the key, as the PC's does
+        sink.key(word);  // waits behind a full buffer until the program reads
         report.keys = true;
     }
     return report;

@@ -21,6 +21,7 @@ struct HeldFrame {
     Cursor cursor{};
     bool graphics = false;
     std::vector<std::uint8_t> graphics_pixels;  // kGraphicsWidth x kGraphicsHeight while graphics is set
+    std::vector<DrawnText> graphics_texts;      // the texts on those pixels
     // The pointer the backend draws itself: shown only when the frame asked
     // for it and the mouse driver had not drawn it in already; a pointer not
     // shown is held as none at all, so that its moves change nothing.
@@ -44,12 +45,16 @@ public:
     bool holds() const { return holds_; }    // a frame has been presented
     bool unsent() const { return unsent_; }  // the frame held has not gone out
     const HeldFrame& frame() const { return frame_; }
+    // Counts the graphics pictures taken: a backend that notes it when it
+    // sends a picture knows without comparing whether the next one differs.
+    std::uint64_t pictures_taken() const { return pictures_taken_; }
 
 private:
     HeldFrame frame_;
     bool holds_ = false;
     bool unsent_ = false;
     std::int64_t last_sent_us_ = 0;
+    std::uint64_t pictures_taken_ = 0;
 };
 
 }  // namespace pc
