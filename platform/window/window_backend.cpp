@@ -13,6 +13,7 @@
 #include "platform/runtime/stop_request.h"
 #include "platform/window/display_wait.h"
 #include "platform/window/mouse_position.h"
+#include "platform/window/mouse_report_queue.h"
 #include "platform/window/pc_keyboard.h"
 #include "platform/video/pc_palette.h"
 #include "platform/window/screen_painter.h"
@@ -68,8 +69,8 @@ struct Video {
                                      win::video_failure(drivers, std::getenv("SDL_VIDEODRIVER"), sdl.error()));
     }
     static win::VideoDrivers chosen_drivers() {
-        win::VideoDrivers d =
-            win::choose_video_drivers(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("SDL_VIDEODRIVER"));
+        win::VideoDrivers d = win::choose_video_drivers(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                                                        std::getenv("SDL_VIDEODRIVER"));
         if (!d.hint.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, d.hint.c_str());
         return d;
     }
@@ -137,15 +138,20 @@ public:
         SDL_ShowCursor(frame.pointer.shown ? SDL_DISABLE : SDL_ENABLE);
     }
 
-    void wait(std::int64_t deadline_us, const WaitView&) override {
+    void wait(std::int64_t deadline_us, const WaitView& view) override {
         // A wait that cannot sleep (a poll) asks the display for news once;
         // one that sleeps leaves it to the sleep, which asks before it sleeps.
         bool ask_display = now_us() >= deadline_us;
         for (;;) {
             if (ask_display) SDL_PumpEvents();
             ask_display = false;
-            const bool input = take_events();
+            bool input = take_events();
             if (const int signo = stop_signal()) events().closed(128 + signo);
+            // Button changes a burst of events brought are handed over one a
+            // wait, once the program has read the last.
+            const std::vector<MouseReport> reports = mouse_reports_.take(view.mouse_status_read);
+            for (const MouseReport& r : reports) events().mouse(r);
+            input = input || !reports.empty();
             const std::int64_t now = now_us();
             // Shown when the program really waits, or now and then while it only polls.
             const bool due = hold_.due(now, deadline_us);
@@ -340,12 +346,19 @@ private:
         case SDL_KEYUP:
             return handle_key(e.key);
         case SDL_MOUSEMOTION:
-            report_pointer({e.motion.x, e.motion.y}, e.motion.state);
+            held_buttons_ = buttons_of(e.motion.state);
+            queue_pointer({e.motion.x, e.motion.y});
             return true;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            report_pointer({e.button.x, e.button.y}, SDL_GetMouseState(nullptr, nullptr));
+        case SDL_MOUSEBUTTONUP: {
+            // The buttons as this event leaves them: SDL's state of now may
+            // already hold the release that came with a quick press.
+            const std::uint8_t bit = buttons_of(SDL_BUTTON(e.button.button));
+            held_buttons_ = e.type == SDL_MOUSEBUTTONDOWN ? static_cast<std::uint8_t>(held_buttons_ | bit)
+                                                          : static_cast<std::uint8_t>(held_buttons_ & ~bit);
+            queue_pointer({e.button.x, e.button.y});
             return true;
+        }
         default:
             return false;  // the wake event only brings the wait round to look at the signals
         }
@@ -409,9 +422,9 @@ private:
         }
     }
 
-    void report_pointer(Point at, std::uint32_t sdl_buttons) {
+    void queue_pointer(Point at) {
         const Point p = win::window_to_screen(painter_.place(), painter_.screen(), at);
-        events().mouse(win::mouse_report_at(p, hold_.frame().graphics, buttons_of(sdl_buttons)));
+        mouse_reports_.add(win::mouse_report_at(p, hold_.frame().graphics, held_buttons_));
     }
 
     WindowOptions options_;
@@ -424,6 +437,8 @@ private:
     std::unique_ptr<win::DisplayWait> display_wait_;
     std::unique_ptr<Speaker> speaker_;
     win::PcKeyboard keyboard_;
+    win::MouseReportQueue mouse_reports_;
+    std::uint8_t held_buttons_ = 0;  // as the button events so far leave them
     MappedPalette colours_{};
     std::uint32_t black_ = 0;
 
