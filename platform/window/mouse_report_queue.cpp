@@ -4,14 +4,17 @@ namespace pc::win {
 
 void MouseReportQueue::add(const MouseReport& report) { queue_.push_back(report); }
 
-std::vector<MouseReport> MouseReportQueue::take(bool status_read) {
+void MouseReportQueue::status_read(bool read) {
+    if (read) change_allowed_ = true;
+}
+
+std::vector<MouseReport> MouseReportQueue::take() {
     std::vector<MouseReport> out;
-    bool may_change = status_read;
     while (!queue_.empty()) {
         const MouseReport& next = queue_.front();
         if (next.buttons != handed_) {
-            if (!may_change) break;
-            may_change = false;
+            if (!change_allowed_) break;
+            change_allowed_ = false;
             handed_ = next.buttons;
         }
         out.push_back(next);
