@@ -313,8 +313,8 @@ lintian_clean() {  # no error and no warning, pedantic and experimental tags sho
 check "lintian -EI --pedantic finds no error and no warning in any package" lintian_clean
 deb_fields() {
   local fields dev
-  fields=$(dpkg-deb -f "$game_deb" Package Version Maintainer Section Depends Suggests Description)
-  dev=$(dpkg-deb -f "$dev_deb" Package Section Depends Multi-Arch)
+  fields=$(dpkg-deb -f "$game_deb" Package Version Maintainer Section Depends Recommends Suggests Description)
+  dev=$(dpkg-deb -f "$dev_deb" Package Section Depends Recommends Multi-Arch)
   echo "$fields"; echo "$dev"
   grep -q '^Package: fifteen$' <<<"$fields" &&
   grep -q '^Version: 1\.' <<<"$fields" &&
@@ -325,6 +325,10 @@ deb_fields() {
   grep -q '^Depends:.*console-data' <<<"$fields" &&
   grep -q '^Depends:.*hershey-fonts-data' <<<"$fields" &&
   grep -q '^Suggests: unifont$' <<<"$fields" &&
+  grep -q '^Recommends: libsdl2-2.0-0$' <<<"$fields" &&  # opened at run time, for the window and sound
+  ! grep -q '^Depends:.*libsdl2' <<<"$fields" &&
+  grep -q '^Recommends: libsdl2-2.0-0$' <<<"$dev" &&
+  ! grep -q '^Depends:.*libsdl2' <<<"$dev" &&
   ! grep -qi '^Description: fifteen' <<<"$fields" &&
   grep -q '^Section: libdevel$' <<<"$dev" &&
   grep -q '^Multi-Arch: same$' <<<"$dev" &&
@@ -332,7 +336,7 @@ deb_fields() {
   grep -q '^Depends:.*hershey-fonts-data' <<<"$dev" &&
   [[ $(dpkg-deb -f "$dbgsym_deb" Depends) == "fifteen (= $(dpkg-deb -f "$game_deb" Version))" ]]
 }
-check "packages: names, version, maintainer, sections, computed and font dependencies, Multi-Arch" deb_fields
+check "packages: names, version, maintainer, sections, computed and font dependencies, SDL recommended, Multi-Arch" deb_fields
 triplet=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 for deb in game dev dbgsym; do
   package=${deb}_deb
