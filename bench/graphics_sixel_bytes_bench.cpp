@@ -1,6 +1,7 @@
-// Bytes of one sixel frame of get_password's screen (the scene after a
-// wrong entry, and after a right one with its loading bar), against the
-// 640x480 pixels' raw size, and the cells of the half-block view on 80x25.
+// Bytes of one frame of get_password's screen (the scene after a wrong
+// entry, and after a right one with its loading bar) as sixel and as the
+// PNG pictures of kitty's and iTerm2's protocols, against the 640x480
+// pixels' raw size.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -9,7 +10,7 @@
 #include "platform/graphics/graphics_state.h"
 #include "platform/host/host.h"
 #include "platform/scripted/scripted_backend.h"
-#include "platform/terminal/half_block_view.h"
+#include "platform/terminal/png_picture.h"
 #include "platform/terminal/sixel_frame.h"
 #include "tools/tools.h"
 
@@ -30,11 +31,13 @@ void frame_of(const char* what, const char* typed) {
     const auto start = std::chrono::steady_clock::now();
     const std::string sixel = pc::sixel_frame(px.data(), pc::kGraphicsWidth, pc::kGraphicsHeight);
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    const pc::HalfBlockView view = pc::half_block_view(px.data(), pc::kGraphicsWidth, pc::kGraphicsHeight, 80, 25);
+    const std::string png = pc::terminal::png_of(px.data(), pc::kGraphicsWidth, pc::kGraphicsHeight);
+    const std::string kitty = pc::terminal::kitty_picture(png, 66, 25);
+    const std::string iterm = pc::terminal::iterm_picture(png, 66, 25);
     std::printf("%-34s sixel %6zu bytes = %.2f %% of the %d raw pixel bytes, encoded in %.0f us; "
-                "half blocks on 80x25: %dx%d cells\n",
+                "kitty %6zu bytes, iTerm2 %6zu bytes (PNG %zu)\n",
                 what, sixel.size(), 100.0 * static_cast<double>(sixel.size()) / (640.0 * 480.0), 640 * 480, us,
-                view.width, view.height);
+                kitty.size(), iterm.size(), png.size());
     pc::closegraph();
 }
 

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/graphics/drawn_text.h"
 #include "platform/graphics/graphics_size.h"
 #include "platform/video/text_cells.h"
 
@@ -45,6 +46,9 @@ struct FrameView {
     // The pointer is in the cells or pixels already, as the mouse driver
     // draws it (its cell inverted, or its shape): show them as they are.
     bool pointer_drawn = false;
+    // The texts standing on the graphics screen (with pixels), for a
+    // backend that shows them as characters; null for none.
+    const std::vector<DrawnText>* texts = nullptr;
 };
 
 // What a backend must know of the machine while it waits.

@@ -17,6 +17,8 @@
 #include "platform/terminal/curses_painter.h"
 #include "platform/terminal/curses_session.h"
 #include "platform/terminal/graphics_painter.h"
+#include "platform/terminal/picture_query.h"
+#include "platform/terminal/terminfo_output.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/waiting/frame_hold.h"
 
@@ -34,10 +36,10 @@ using terminal::TerminalSignals;
 // Exit code when the terminal closes under the program.
 constexpr int kTerminalGoneExit = 1;
 
-// The graphics screen is sent at most this often (a sixel picture costs a
-// few milliseconds to encode; half blocks far less).
-constexpr std::int64_t kSixelFrameIntervalUs = 100000;
-constexpr std::int64_t kHalfBlockFrameIntervalUs = 20000;
+// The graphics screen is sent at most this often (a sixel or PNG picture
+// costs a few milliseconds to encode; symbol art far less).
+constexpr std::int64_t kPixelFrameIntervalUs = 100000;
+constexpr std::int64_t kSymbolFrameIntervalUs = 20000;
 
 // Readable-but-empty wake-ups in a row that mean end of input.
 constexpr int kEmptyReadsForEof = 3;
@@ -157,12 +159,13 @@ private:
         graphics_ = graphics;
         if (!graphics) {
             // Back to text: the terminal shows the picture, so every cell goes again.
+            if (const std::string away = graphics_painter_.leave(picture_); !away.empty()) terminal::write_all(away);
             painter_.invalidate(session_.columns(), session_.rows());
             return;
         }
-        if (!sixel_known_) {
-            sixel_ = terminal::terminal_shows_sixel();
-            sixel_known_ = true;
+        if (!picture_known_) {
+            picture_ = terminal::terminal_picture(session_.unicode());
+            picture_known_ = true;
         }
         graphics_painter_.invalidate();
         picture_sent_ = 0;
@@ -172,7 +175,7 @@ private:
         if (!hold_.unsent()) return;
         if (graphics_ && !too_small_) {
             if (now < next_graphics_us_) return;
-            next_graphics_us_ = now + (sixel_ ? kSixelFrameIntervalUs : kHalfBlockFrameIntervalUs);
+            next_graphics_us_ = now + (terminal::is_pixel_mode(picture_) ? kPixelFrameIntervalUs : kSymbolFrameIntervalUs);
         }
         hold_.sent(now);
         if (too_small_) {
@@ -192,8 +195,18 @@ private:
         // A frame whose text changed under the graphics screen brings no new picture.
         if (!again && hold_.pictures_taken() == picture_sent_) return;
         picture_sent_ = hold_.pictures_taken();
-        if (sixel_) graphics_painter_.paint_sixel(now.data());
-        else graphics_painter_.paint_half_blocks(now.data(), session_.columns(), session_.rows());
+        graphics_painter_.paint(now, hold_.frame().graphics_texts, picture_, geometry());
+    }
+
+    terminal::TerminalGeometry geometry() const {
+        terminal::TerminalGeometry t{session_.columns(), session_.rows(), 0, 0};
+        winsize ws{};
+        if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0 && ws.ws_xpixel > 0 &&
+            ws.ws_ypixel > 0) {
+            t.cell_w = ws.ws_xpixel / ws.ws_col;
+            t.cell_h = ws.ws_ypixel / ws.ws_row;
+        }
+        return t;
     }
 
     void show_notice() {
@@ -225,7 +238,8 @@ private:
     bool graphics_ = false;               // the graphics screen is on
     std::uint64_t picture_sent_ = 0;      // the hold's picture last sent (0: none yet)
     std::int64_t next_graphics_us_ = 0;   // the next graphics frame may go then
-    bool sixel_ = false, sixel_known_ = false;
+    terminal::PictureMode picture_ = terminal::PictureMode::HalfBlocks;  // how this terminal shows the graphics screen
+    bool picture_known_ = false;
     bool too_small_ = false;
     bool notice_shown_ = false;
     int empty_reads_ = 0;

@@ -23,7 +23,10 @@ void present_screen() {
     Screen& text = screen();
     GraphicsState& graphics = graphics_state();
     FrameView frame{text.cells, text.cursor};
-    if (graphics.active) frame.pixels = &graphics.pixels;
+    if (graphics.active) {
+        frame.pixels = &graphics.pixels;
+        frame.texts = &graphics.texts;
+    }
     frame.pointer = mouse_pointer_view();
     frame.pointer_drawn = frame.pointer.shown;
     // The pointer is in this frame only: what it covers is back before the
