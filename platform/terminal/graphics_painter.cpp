@@ -10,6 +10,7 @@
 #include <curses.h>
 
 #include "platform/graphics/graphics_state.h"
+#include "platform/terminal/curses_keyboard.h"
 #include "platform/terminal/sixel_frame.h"
 #include "platform/terminal/terminfo_output.h"
 
@@ -44,8 +45,8 @@ bool terminal_shows_sixel() {
     if (end == std::string::npos) start = end = reply.size();
     else ++end;
     const std::string typed = reply.substr(0, start) + reply.substr(end);
-    // Back into curses' input, which reads them next (pushed last first).
-    for (auto it = typed.rbegin(); it != typed.rend(); ++it) ungetch(static_cast<unsigned char>(*it));
+    // Back to the keyboard, which decodes them before what it reads next.
+    unread_input(typed);
     return device_attributes_offer_sixel(reply.substr(start, end - start));
 }
 

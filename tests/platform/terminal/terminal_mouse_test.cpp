@@ -17,8 +17,12 @@ namespace {
 using test::PtyOptions;
 using test::PtyProgram;
 
+// Motion reports with a button held and without (for terminals that know
+// only the first, both are asked for).
 constexpr std::string_view kMotionWhileHeldOn = "\033[?1002h";
 constexpr std::string_view kMotionWhileHeldOff = "\033[?1002l";
+constexpr std::string_view kAllMotionOn = "\033[?1003h";
+constexpr std::string_view kAllMotionOff = "\033[?1003l";
 // The menu bar (each title's first letter is sent in a colour of its own).
 constexpr std::string_view kMenuBar = "creens";
 constexpr std::string_view kFdisplayTitle = "fdisplay: show a text file";
@@ -66,6 +70,7 @@ TEST(TerminalMouse, TheTourChoosesAnItemByMouseInEitherEncoding) {
         PtyProgram tour(FIFTEEN_TOUR_BINARY, options);
         ASSERT_TRUE(tour.wait_for(kMenuBar));
         ASSERT_TRUE(tour.wait_for(kMotionWhileHeldOn)) << "the driver's reset turns motion reports on";
+        ASSERT_TRUE(tour.wait_for(kAllMotionOn)) << "motion with no button held too";
         tour.mark();
         tour.send(c.press);
         ASSERT_TRUE(tour.wait_for("locks of a file")) << "the File menu opens";
@@ -74,6 +79,7 @@ TEST(TerminalMouse, TheTourChoosesAnItemByMouseInEitherEncoding) {
         ASSERT_TRUE(tour.wait_for(kFdisplayTitle)) << "letting go on the item runs it";
         leave_tour(tour);
         EXPECT_NE(tour.output().rfind(kMotionWhileHeldOff), std::string::npos) << "and off again at the end";
+        EXPECT_NE(tour.output().rfind(kAllMotionOff), std::string::npos);
     }
 }
 
@@ -128,6 +134,24 @@ TEST(TerminalMouse, InsideTmuxWithItsMouseOptionOff) {
     EXPECT_TRUE(menu) << "the tour's menu bar";
     EXPECT_TRUE(opened) << "the press opened the Screens menu";
     EXPECT_TRUE(ran) << "the release on Message box ran it";
+}
+
+TEST(TerminalMouse, InsideTmuxThePositionFollowsTheMouseWithNoButtonHeld) {
+    ASSERT_EQ(system("command -v tmux >/dev/null"), 0) << "tmux is needed (scripts/install-deps.sh --tests)";
+    const std::string socket = "fifteen-motion-test-" + std::to_string(getpid());
+    tmux(socket, "-f /dev/null new-session -d -s tour -x 80 -y 25 '" FIFTEEN_TOUR_BINARY " test'");
+    tmux(socket, "set -g mouse off");
+    const bool line = pane_shows(socket, "Button:0,Row:96,Column 320");  // the driver's reset: the middle
+    // tmux passes on motion with no button only to a pane that asked for it.
+    const std::string any_motion = tmux(socket, "display -p -t tour '#{mouse_all_flag}'");
+    // Moved to row 10, column 20 with no button, as the older encoding
+    // reports it (tmux-256color's kmous): code 35 is motion, no button.
+    tmux(socket, "send-keys -t tour -H 1b 5b 4d 43 35 2b");
+    const bool moved = pane_shows(socket, "Button:0,Row:80,Column 160");
+    tmux(socket, "kill-server");
+    EXPECT_TRUE(line) << "the mouse-state line";
+    EXPECT_EQ(any_motion, "1\n") << "the tour did not ask for every motion (mode 1003)";
+    EXPECT_TRUE(moved) << "the driver's position (8 units a cell) did not follow the mouse";
 }
 
 }  // namespace
