@@ -49,7 +49,8 @@ public:
     explicit StampingBackend(pc::Backend& inner) : inner_(inner) {}
 
     void present(const pc::FrameView& frame) override { inner_.present(frame); }
-    void wait(std::int64_t deadline_us) override { inner_.wait(deadline_us); }
+    void connect(pc::EventSink& sink) override { inner_.connect(sink); }
+    void wait(std::int64_t deadline_us, const pc::WaitView& view) override { inner_.wait(deadline_us, view); }
     std::int64_t now_us() override { return inner_.now_us(); }
     void tone(int hz) override {
         if (hz > 0) {

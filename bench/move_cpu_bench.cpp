@@ -25,9 +25,9 @@ double thread_cpu_us() {
 class TimingBackend : public pc::ScriptedBackend {
 public:
     std::vector<double> samples;
-    void wait(std::int64_t deadline_us) override {
+    void wait(std::int64_t deadline_us, const pc::WaitView& view) override {
         const std::size_t before = keys_left();
-        ScriptedBackend::wait(deadline_us);
+        ScriptedBackend::wait(deadline_us, view);
         if (keys_left() < before) started_ = thread_cpu_us();
     }
     void present(const pc::FrameView& frame) override {

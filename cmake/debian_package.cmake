@@ -1,13 +1,23 @@
 # Debian packages through CPack (cpack -G DEB in the build directory):
 #   fifteen                   the programs, manual pages, desktop entries,
 #                             icons and notes (the Runtime component)
+#   fifteen-dbgsym            the programs' debug information, split off
+#                             (the programs in fifteen are stripped)
 #   libfifteen-tools-dev      headers, libraries, CMake and pkg-config
-#                             packages (the Development component)
-set(FIFTEEN_MAINTAINER "The fifteen Team <fifteen.tiles@example.org>"
-    CACHE STRING "Maintainer field of the Debian packages")
+#                             packages, the API reference (the Development
+#                             component)
+# They are built from a tree configured for the system's prefix, /usr, with
+# the distribution's build flags: scripts/build-packages.sh does both. A tree
+# configured for another prefix builds no packages, since its programs and
+# libraries would stand in the wrong places (bin/ for games, lib/ without the
+# architecture's directory).
+if(NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  message(STATUS "Debian packages: not from this tree (prefix ${CMAKE_INSTALL_PREFIX}); scripts/build-packages.sh builds them")
+  return()
+endif()
 
 set(CPACK_PACKAGE_NAME fifteen)
-set(CPACK_PACKAGE_VENDOR "The fifteen Team")
+set(CPACK_PACKAGE_VENDOR "The fifteen developers")
 set(CPACK_PACKAGE_CONTACT "${FIFTEEN_MAINTAINER}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_INSTALL_DIRECTORY fifteen)
@@ -25,19 +35,28 @@ set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL Runtime Development)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${FIFTEEN_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SOURCE fifteen)
+if(FIFTEEN_HOMEPAGE)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${FIFTEEN_HOMEPAGE}")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME fifteen)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION games)
+# The programs stripped, their debug information in fifteen-dbgsym (found by
+# build id under /usr/lib/debug).
+set(CPACK_DEBIAN_RUNTIME_DEBUGINFO_PACKAGE ON)
 # Read at run time: console-data's PC fonts (the window's 8x16, which could
 # also come from unifont, and the graphics screen's 8x8 and 8x16, which only
 # console-data has) and the graphics screen's stroked fonts.
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "console-data, hershey-fonts-data")
+set(FIFTEEN_FONT_PACKAGES "console-data, hershey-fonts-data")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "${FIFTEEN_FONT_PACKAGES}")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SUGGESTS "unifont")
 # First line the synopsis; CPack indents the rest.
 set(CPACK_DEBIAN_RUNTIME_DESCRIPTION
-"fifteen-tile sliding puzzle on an emulated PC text screen
+"sliding puzzle of 15 tiles on an emulated PC text screen
 Slide the tiles 1 to 15 into ascending order on a 4 x 4 board. The moves
 are counted and turned into points, the ten best results are kept, and
 games can be stored, replayed move by move and taken up again.
@@ -55,7 +74,8 @@ The text-screen toolkit of the game fifteen (cell writing, boxes, a message
 box, key input, menus, file utilities, password prompts, effects) on its
 emulated PC, with the terminal backend that shows it and a headless
 backend for tests: headers, libraries, a CMake package (fifteen_tools) and
-pkg-config files (fifteen-tools, fifteen-tools-scripted).")
+pkg-config files (fifteen-tools, fifteen-tools-scripted), and the API
+reference in /usr/share/doc/libfifteen-tools-dev/html.")
 if(BUILD_SHARED_LIBS)
   # The shared libraries travel in the game's package.
   set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS Runtime)
@@ -82,5 +102,15 @@ endforeach()
 list(REMOVE_DUPLICATES _fifteen_dev_depends)
 list(SORT _fifteen_dev_depends)
 list(JOIN _fifteen_dev_depends ", " CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS)
+# A program built on the toolkit reads the same fonts as the game.
+string(APPEND CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS ", ${FIFTEEN_FONT_PACKAGES}")
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SUGGESTS "unifont")
+
+# Static libraries without their debug sections, as Debian ships them
+# (CPack strips only what goes into a debug-symbols package).
+find_program(FIFTEEN_STRIP_PROGRAM NAMES ${CMAKE_STRIP} strip REQUIRED)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/strip_static_libraries.cmake.in
+  ${CMAKE_BINARY_DIR}/cmake/strip_static_libraries.cmake @ONLY)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_BINARY_DIR}/cmake/strip_static_libraries.cmake)
 
 include(CPack)

@@ -6,17 +6,24 @@ if(TARGET fifteen-tour)
   list(APPEND FIFTEEN_PROGRAMS fifteen-tour)
 endif()
 
+# Games go in /usr/games when installed for the system (the Debian packages'
+# prefix), as the distribution keeps them; under any other prefix in bin/.
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  set(FIFTEEN_PROGRAMS_DIR games)
+else()
+  set(FIFTEEN_PROGRAMS_DIR ${CMAKE_INSTALL_BINDIR})
+endif()
 # Installed programs find the toolkit's shared libraries (when built shared)
 # beside them, wherever the prefix is.
 if(BUILD_SHARED_LIBS)
   file(RELATIVE_PATH _fifteen_bin_to_lib
-       ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
+       ${CMAKE_INSTALL_PREFIX}/${FIFTEEN_PROGRAMS_DIR} ${CMAKE_INSTALL_FULL_LIBDIR})
   set_target_properties(${FIFTEEN_PROGRAMS} PROPERTIES
     INSTALL_RPATH "$ORIGIN/${_fifteen_bin_to_lib}")
 endif()
 
 install(TARGETS ${FIFTEEN_PROGRAMS}
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
+  RUNTIME DESTINATION ${FIFTEEN_PROGRAMS_DIR} COMPONENT Runtime)
 
 # A desktop launcher starts a program in a directory of the user's own
 # (under $XDG_DATA_HOME), since the game keeps its records in the current
@@ -37,9 +44,16 @@ function(fifteen_path_under_prefix out dir)
     set(${out} "@prefix@/${dir}" PARENT_SCOPE)
   endif()
 endfunction()
-fifteen_path_under_prefix(FIFTEEN_BINDIR ${CMAKE_INSTALL_BINDIR})
-fifteen_path_under_prefix(FIFTEEN_LIBDIR ${CMAKE_INSTALL_LIBDIR})
-fifteen_path_under_prefix(FIFTEEN_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR})
+fifteen_path_under_prefix(FIFTEEN_BINDIR ${FIFTEEN_PROGRAMS_DIR})
+# pkg-config files name their directories under ${prefix}, as is usual, so
+# that pkg-config --define-variable=prefix=DIR finds an unpacked tree too.
+foreach(kind LIBDIR INCLUDEDIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${kind}}")
+    set(FIFTEEN_PC_${kind} "${CMAKE_INSTALL_${kind}}")
+  else()
+    set(FIFTEEN_PC_${kind} "\${prefix}/${CMAKE_INSTALL_${kind}}")
+  endif()
+endforeach()
 fifteen_path_under_prefix(_fifteen_libexecdir ${CMAKE_INSTALL_LIBEXECDIR})
 set(FIFTEEN_LAUNCHER ${_fifteen_libexecdir}/fifteen/start-in-data-dir)
 
@@ -83,3 +97,20 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/fifteen.metainfo.xml
 # reads (the Hershey fonts' acknowledgement among them).
 install(FILES ${CMAKE_SOURCE_DIR}/README.md
   DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Runtime)
+
+# Each package's documentation directory holds the licence (a machine-readable
+# copyright file) and the changelog, compressed as Debian ships them.
+set(FIFTEEN_RELEASE_DATE "Tue, 22 Dec 2026 00:00:00 +0000")
+configure_file(${CMAKE_SOURCE_DIR}/data/debian/changelog.in ${CMAKE_BINARY_DIR}/doc/changelog @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/doc/changelog.gz
+  COMMAND ${GZIP_PROGRAM} -9nkf ${CMAKE_BINARY_DIR}/doc/changelog
+  DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog
+  COMMENT "Compressing the changelog"
+  VERBATIM)
+add_custom_target(fifteen_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog.gz)
+foreach(package_component IN ITEMS "fifteen;Runtime" "libfifteen-tools-dev;Development")
+  list(GET package_component 0 package)
+  list(GET package_component 1 component)
+  install(FILES ${CMAKE_SOURCE_DIR}/data/debian/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
+endforeach()

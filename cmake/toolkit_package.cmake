@@ -16,6 +16,7 @@
 set(_fifteen_libraries
   pc_platform       platform
   pc_audio          audio
+  pc_sdl            sdl
   pc_png            png
   backend_terminal  terminal
   backend_window    window
@@ -67,9 +68,11 @@ install(TARGETS ${FIFTEEN_INSTALLED_LIBRARIES} fifteen_tools
 file(GLOB_RECURSE FIFTEEN_PUBLIC_HEADERS RELATIVE ${CMAKE_SOURCE_DIR}
   CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.h)
 list(FILTER FIFTEEN_PUBLIC_HEADERS EXCLUDE
-  REGEX "^platform/(terminal|window|scripted|audio)/")
+  REGEX "^platform/(terminal|window|scripted|audio|sdl|web)/")
 file(GLOB _fifteen_backend_headers RELATIVE ${CMAKE_SOURCE_DIR}
   CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*/*_backend.h)
+# The web backend lives only in the WebAssembly build (web/).
+list(FILTER _fifteen_backend_headers EXCLUDE REGEX "^platform/web/")
 list(APPEND FIFTEEN_PUBLIC_HEADERS tools/tools.h ${_fifteen_backend_headers})
 set(_fifteen_unscanned ${FIFTEEN_PUBLIC_HEADERS})
 while(_fifteen_unscanned)
@@ -134,7 +137,7 @@ function(fifteen_install_pc name)
 endfunction()
 # Each list in link order: a library before those it uses.
 set(FIFTEEN_PC_PROGRAM tools pc_backend_choice backend_window backend_terminal
-                       backend_scripted pc_png pc_audio pc_platform)
+                       backend_scripted pc_png pc_audio pc_sdl pc_platform)
 set(FIFTEEN_PC_SCRIPTED tools backend_scripted pc_platform)
 foreach(list FIFTEEN_PC_PROGRAM FIFTEEN_PC_SCRIPTED)
   set(present)

@@ -3,18 +3,30 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/machine_events.h"
+
 namespace pc {
 namespace {
 Backend* current = nullptr;
+
+[[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "fifteen: %s\n", what);
+    std::abort();
+}
+}  // namespace
+
+EventSink& Backend::events() const {
+    if (!sink_) fail("a backend waited before it was connected to a sink");
+    return *sink_;
 }
 
-void set_backend(Backend* b) { current = b; }
+void set_backend(Backend* b) {
+    current = b;
+    if (b) b->connect(machine_events());
+}
 
 Backend& backend() {
-    if (!current) {
-        std::fputs("fifteen: no backend set\n", stderr);
-        std::abort();
-    }
+    if (!current) fail("no backend set");
     return *current;
 }
 

@@ -3,6 +3,11 @@
 // interrupt table, mouse driver, graphics screen, printer stream) lives in
 // one Machine. A fresh machine is one assignment: reset_machine() gives the
 // power-on state of every device at once, so no device can be forgotten.
+//
+// Only the machine itself, the host entry and tests include this header:
+// every device is reached through the accessor its own folder declares
+// (screen(), keyboard_state(), mouse_state(), graphics_state(), ...), so
+// that a line of one device names the other devices it touches.
 #pragma once
 
 #include "platform/bios/far_pointer.h"
@@ -13,6 +18,7 @@
 #include "platform/mouse/mouse_state.h"
 #include "platform/runtime/printer_state.h"
 #include "platform/video/screen_memory.h"
+#include "platform/waiting/waiting_state.h"
 
 namespace pc {
 
@@ -25,6 +31,7 @@ struct Machine {
     GraphicsState graphics;     // the graphics screen (off until a program opens it)
     PrinterState printer;       // the printer stream's pending output
     FarSegments far_segments;   // blocks a program handed a driver by segment:offset
+    WaitingState waiting;       // the run of polls and the last pause, for the waiting policy
 };
 
 // The one machine the program runs on.

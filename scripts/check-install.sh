@@ -12,9 +12,11 @@
 #   - the example in examples/ builds against the installed package (CMake and
 #     pkg-config, static and shared libraries), its test passes on the
 #     headless backend, and it runs in a pseudo-terminal (tmux);
-#   - the Debian packages build, hold the expected files and fields, and
-#     (as root) install, run (the example built against the development
-#     package) and remove cleanly, one package check on the machine at a time.
+#   - the Debian packages build as the distribution builds them, lintian
+#     finds no error or warning in them, they hold the expected files and
+#     fields, and they install, run (the example built against the
+#     development package) and remove cleanly with dpkg in a root of the
+#     check's own, as root or as any other user.
 # Usage: scripts/check-install.sh [BUILD_DIR]   (default build/, configured)
 #        scripts/check-install.sh --update-list [BUILD_DIR]
 set -euo pipefail
@@ -32,10 +34,8 @@ jobs=$(nproc)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/fifteen-install.XXXXXX")
 sock=$work/tmux.sock
-package_installed=0
 cleanup() {
   tmux -S "$sock" kill-server 2>/dev/null || true
-  if [[ $package_installed == 1 ]]; then dpkg_retry -r libfifteen-tools-dev fifteen >/dev/null 2>&1 || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -52,11 +52,8 @@ check() {
   if out=$("$@" 2>&1); then pass "$what"; else fail "$what"; printf '%s\n' "$out" | tail -20 >&2; fi
 }
 
-# Installed files relative to a root, one a line; the targets file of the
-# build type is named for any build type.
-list_files() {
-  (cd "$1" && find . \( -type f -o -type l \) -printf '%P\n' | sed -E 's/Targets-[a-z]+\.cmake$/Targets-CONFIG.cmake/' | LC_ALL=C sort)
-}
+# Installed files relative to a root, one a line (shared with the suite's install test).
+list_files() { "$source/scripts/list-installed-files.sh" "$1"; }
 
 # --- the install tree ---------------------------------------------------------
 cmake --build "$build" -j "$jobs" >/dev/null  # up to date (manual pages included)
@@ -225,7 +222,7 @@ shared_prefix=$work/prefix-shared
 cmake --install "$shared_build" --prefix "$shared_prefix" >/dev/null
 shared_libraries() {
   local lib
-  for lib in platform audio terminal scripted toolkit; do
+  for lib in platform audio sdl terminal scripted toolkit; do
     [[ $(objdump -p "$shared_prefix/lib/libfifteen-$lib.so" | awk '/SONAME/ {print $2}') == "libfifteen-$lib.so.1" ]] ||
       { echo "libfifteen-$lib.so has no SONAME libfifteen-$lib.so.1"; return 1; }
   done
@@ -282,94 +279,139 @@ for program in "$prefix"/bin/*; do
 done
 
 # --- Debian packages ----------------------------------------------------------------
+# Built as the distribution builds them (scripts/build-packages.sh: prefix
+# /usr, dpkg-buildflags, a tree of their own), signed by a maintainer of the
+# check's own: the packager's address is the distributor's to give.
 debs=$work/debs
-check "cpack -G DEB builds the packages" \
-  bash -c "cd '$build' && cpack -G DEB -B '$debs' >/dev/null"
+check "scripts/build-packages.sh builds the packages" \
+  env DEBEMAIL="fifteen package check <check@fifteen.home.arpa>" \
+    "$source/scripts/build-packages.sh" "$source/build-deb" "$debs"
 game_deb=$(ls "$debs"/fifteen_*.deb 2>/dev/null | head -1)
 dev_deb=$(ls "$debs"/libfifteen-tools-dev_*.deb 2>/dev/null | head -1)
+dbgsym_deb=$(ls "$debs"/fifteen-dbgsym_*.ddeb 2>/dev/null | head -1)
+lintian_clean() {  # no error and no warning, pedantic and experimental tags shown
+  local out
+  out=$(lintian -EI --pedantic "$game_deb" "$dev_deb" "$dbgsym_deb" 2>&1 | grep -v 'running with root privileges') || true
+  printf '%s\n' "$out"
+  ! grep -Eq '^[EW]: ' <<<"$out" && [[ -n $game_deb && -n $dev_deb && -n $dbgsym_deb ]]
+}
+check "lintian -EI --pedantic finds no error and no warning in any package" lintian_clean
 deb_fields() {
-  local fields
-  fields=$(dpkg-deb -f "$game_deb" Package Version Maintainer Section Depends)
-  echo "$fields"
+  local fields dev
+  fields=$(dpkg-deb -f "$game_deb" Package Version Maintainer Section Depends Suggests Description)
+  dev=$(dpkg-deb -f "$dev_deb" Package Section Depends Multi-Arch)
+  echo "$fields"; echo "$dev"
   grep -q '^Package: fifteen$' <<<"$fields" &&
   grep -q '^Version: 1\.' <<<"$fields" &&
-  grep -q '^Maintainer: .*<.*@.*>' <<<"$fields" &&
+  grep -q '^Maintainer: fifteen package check <check@fifteen.home.arpa>$' <<<"$fields" &&
   grep -q '^Section: games$' <<<"$fields" &&
   grep -q 'libc6' <<<"$fields" &&            # computed by dpkg-shlibdeps
   grep -q 'libncursesw6\|libtinfo6' <<<"$fields" &&
-  grep -q 'console-data' <<<"$fields" &&
-  grep -q 'hershey-fonts-data' <<<"$fields"
+  grep -q '^Depends:.*console-data' <<<"$fields" &&
+  grep -q '^Depends:.*hershey-fonts-data' <<<"$fields" &&
+  grep -q '^Suggests: unifont$' <<<"$fields" &&
+  ! grep -qi '^Description: fifteen' <<<"$fields" &&
+  grep -q '^Section: libdevel$' <<<"$dev" &&
+  grep -q '^Multi-Arch: same$' <<<"$dev" &&
+  grep -q '^Depends:.*console-data' <<<"$dev" &&
+  grep -q '^Depends:.*hershey-fonts-data' <<<"$dev" &&
+  [[ $(dpkg-deb -f "$dbgsym_deb" Depends) == "fifteen (= $(dpkg-deb -f "$game_deb" Version))" ]]
 }
-check "game package: name, version, maintainer, section, computed and font dependencies" deb_fields
+check "packages: names, version, maintainer, sections, computed and font dependencies, Multi-Arch" deb_fields
+triplet=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+for deb in game dev dbgsym; do
+  package=${deb}_deb
+  [[ -n ${!package} ]] && dpkg-deb -x "${!package}" "$work/deb-$deb"
+done
 deb_contents() {  # the two packages together hold the install tree under /usr
   local listed
+  # Under /usr the programs are games and the libraries go in the
+  # architecture's directory; the rest is laid out as under any prefix.
   listed=$( (dpkg-deb -c "$game_deb"; dpkg-deb -c "$dev_deb") | awk '$1 !~ /^d/ {print $6}' |
-            sed -E 's|^\./usr/||; s/Targets-[a-z]+\.cmake$/Targets-CONFIG.cmake/' | LC_ALL=C sort)
+            sed -E "s|^\./usr/||; s|^games/|bin/|; s|^lib/$triplet/|lib/|; s/Targets-[a-z]+\.cmake\$/Targets-CONFIG.cmake/" |
+            LC_ALL=C sort)
   diff -u "$expected_list" <(echo "$listed") || return 1
   # The game's package holds no development files, and the development
   # package no programs.
-  if grep -Eq '/usr/(include|lib/cmake|lib/pkgconfig)/|\.a$' <<<"$(dpkg-deb -c "$game_deb")"; then
+  if grep -Eq '/usr/(include|lib/.*/cmake|lib/.*/pkgconfig)/|\.a$' <<<"$(dpkg-deb -c "$game_deb")"; then
     echo "development files in the game's package"; return 1
   fi
-  if grep -Eq '/usr/(bin|share/man|share/applications)/' <<<"$(dpkg-deb -c "$dev_deb")"; then
+  if grep -Eq '/usr/(bin|games|share/man|share/applications)/' <<<"$(dpkg-deb -c "$dev_deb")"; then
     echo "programs in the development package"; return 1
   fi
 }
-check "packages hold exactly the install tree" deb_contents
+check "packages hold exactly the install tree (programs in /usr/games, libraries in /usr/lib/$triplet)" deb_contents
+deb_stripped() {  # stripped programs; their debug information in fifteen-dbgsym, by build id
+  local program id
+  for program in "$work"/deb-game/usr/games/*; do
+    [[ $(file "$program") == *", stripped"* ]] || { echo "$program is not stripped"; return 1; }
+    id=$(readelf -n "$program" | awk '/Build ID/ {print $3}')
+    [[ -f $work/deb-dbgsym/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug ]] || { echo "no debug file for $program"; return 1; }
+    [[ $(readelf -S "$work/deb-dbgsym/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug") == *.debug_info* ]] ||
+      { echo "no debug information for $program"; return 1; }
+    # Built with the distribution's hardening: bind now, read-only
+    # relocations, fortified calls (read whole: grep -q would cut readelf's
+    # pipe short).
+    local dynamic segments symbols
+    dynamic=$(readelf -d "$program") segments=$(readelf -lW "$program") symbols=$(readelf --dyn-syms -W "$program")
+    grep -q 'BIND_NOW' <<<"$dynamic" || { echo "$program: no bindnow"; return 1; }
+    grep -q 'GNU_RELRO' <<<"$segments" || { echo "$program: no relro"; return 1; }
+    grep -q '_chk@' <<<"$symbols" || { echo "$program: no fortified call"; return 1; }
+  done
+  for archive in "$work/deb-dev/usr/lib/$triplet"/*.a; do
+    if [[ $(readelf -S "$archive") == *.debug_* ]]; then echo "$archive keeps debug sections"; return 1; fi
+  done
+}
+check "packaged programs are stripped and hardened, debug information in fifteen-dbgsym, static libraries stripped" deb_stripped
 deb_paths() {  # files written at install time name /usr, not the staging directory
-  dpkg-deb -x "$game_deb" "$work/deb-game"
-  dpkg-deb -x "$dev_deb" "$work/deb-dev"
-  grep -q '^Exec=/usr/libexec/fifteen/start-in-data-dir fifteen /usr/bin/fifteen --window$' \
-    "$work/deb-game/usr/share/applications/fifteen.desktop" &&
-  grep -q '^prefix=/usr$' "$work/deb-dev/usr/lib/pkgconfig/fifteen-tools.pc" &&
-  ! grep -rq "$build\|_CPack_Packages" "$work/deb-game/usr/share" "$work/deb-dev/usr/lib/pkgconfig"
+  grep -q '^Exec=/usr/libexec/fifteen/start-in-data-dir fifteen /usr/games/fifteen --window$' \
+    "$work"/deb-game/usr/share/applications/*fifteen.desktop &&
+  grep -q '^prefix=/usr$' "$work/deb-dev/usr/lib/$triplet/pkgconfig/fifteen-tools.pc" &&
+  ! grep -rq "$source/build-deb\|_CPack_Packages" "$work/deb-game/usr/share" "$work/deb-dev/usr/lib/$triplet/pkgconfig"
 }
 check "packaged desktop entries and pkg-config files name /usr" deb_paths
 echo "contents of $(basename "$game_deb"):"
 dpkg-deb -c "$game_deb" | awk '{print "  " $6}'
 
-# dpkg, waiting while another installer holds its lock.
-dpkg_retry() {
-  local tries=0 out
-  until out=$(dpkg "$@" 2>&1); do
-    if grep -q 'lock' <<<"$out" && ((tries++ < 120)); then sleep 1; continue; fi
-    printf '%s\n' "$out"
-    return 1
-  done
-  printf '%s\n' "$out"
+# Installed and removed with dpkg in a root of the check's own (its own
+# package database), so that the same checks run whoever runs them: as root
+# or, through fakeroot, as any user. The dependencies are the system's own
+# and not in that database.
+root=$work/root
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
+as_root=()
+[[ $(id -u) -eq 0 ]] || as_root=(fakeroot)
+private_dpkg() {
+  "${as_root[@]}" dpkg --root="$root" --force-not-root --force-depends --log=/dev/null "$@"
 }
-if [[ $(id -u) -ne 0 ]]; then
-  fail "installing the package needs root (CI runs as root): run this script as root"
-else
-  # One package test on this machine at a time (other checkouts may run
-  # theirs): the lock is held until this script ends.
-  exec 9>/var/lock/fifteen-package-check.lock
-  flock 9
-  package_installed=1  # from here on, the cleanup removes the package
-  installed_runs() {
-    dpkg_retry -i "$game_deb" >/dev/null || return 1
-    version_runs /usr/bin/fifteen && game_runs /usr/bin/fifteen || return 1
-    [[ -f /usr/share/man/man6/fifteen.6.gz && -f /usr/share/applications/fifteen.desktop ]]
-  }
-  check "dpkg -i installs the game package and the installed fifteen --version runs" installed_runs
-  dev_package_builds() {  # the example against the toolkit in /usr, found without a hint
-    dpkg_retry -i "$dev_deb" >/dev/null || return 1
-    local dir=$work/example-system
-    cp -r "$source/examples" "$dir"
-    cmake -S "$dir" -B "$dir/build" -G Ninja >/dev/null && ninja -C "$dir/build" >/dev/null &&
-      "$dir/build/hello_test" && make -C "$dir" hello_test >/dev/null && "$dir/hello_test" || return 1
-    dpkg_retry -r libfifteen-tools-dev >/dev/null || return 1
-    [[ ! -e /usr/include/fifteen && ! -e /usr/lib/cmake/fifteen_tools ]]
-  }
-  check "development package installs, the example builds against it (CMake, pkg-config) and passes, and it removes cleanly" dev_package_builds
-  removed() {
-    [[ $(dpkg-query -W -f='${Status}' fifteen 2>/dev/null) == "install ok installed" ]] || { echo "not installed"; return 1; }
-    dpkg_retry -r fifteen >/dev/null || return 1
-    [[ ! -e /usr/bin/fifteen && ! -e /usr/share/man/man6/fifteen.6.gz && ! -d /usr/libexec/fifteen ]] &&
-      [[ $(dpkg-query -W -f='${Status}' fifteen 2>/dev/null || true) != "install ok installed" ]]
-  }
-  check "dpkg -r removes it and everything it installed" removed
-fi
+installed_runs() {
+  private_dpkg -i "$game_deb" "$dbgsym_deb" >/dev/null || return 1
+  version_runs "$root/usr/games/fifteen" && game_runs "$root/usr/games/fifteen" || return 1
+  [[ -f $root/usr/share/man/man6/fifteen.6.gz && -f $root/usr/share/doc/fifteen/copyright ]] || { echo "files missing"; return 1; }
+  [[ $(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' fifteen) == "install ok installed" ]]
+}
+check "dpkg -i installs the game and its debug symbols (a private root), and the installed fifteen runs" installed_runs
+dev_package_builds() {  # the example against the unpacked development package, CMake and pkg-config
+  private_dpkg -i "$dev_deb" >/dev/null || return 1
+  local dir=$work/example-package
+  cp -r "$source/examples" "$dir"
+  cmake -S "$dir" -B "$dir/build" -G Ninja -DCMAKE_PREFIX_PATH="$root/usr" >/dev/null &&
+    ninja -C "$dir/build" >/dev/null && "$dir/build/hello_test" >/dev/null || return 1
+  make -C "$dir" hello_test PKG_CONFIG_PATH="$root/usr/lib/$triplet/pkgconfig" \
+    PKG_CONFIG="pkg-config --define-variable=prefix=$root/usr" >/dev/null && "$dir/hello_test" >/dev/null || return 1
+  private_dpkg -r libfifteen-tools-dev >/dev/null || return 1
+  [[ ! -e $root/usr/include/fifteen && ! -e $root/usr/lib/$triplet/cmake/fifteen_tools && ! -e $root/usr/share/doc/libfifteen-tools-dev ]] ||
+    { echo "left behind after dpkg -r"; return 1; }
+}
+check "development package installs, the example builds against it (CMake, pkg-config) and passes, and it removes cleanly" dev_package_builds
+removed() {
+  private_dpkg -r fifteen-dbgsym fifteen >/dev/null || return 1
+  [[ ! -e $root/usr/games/fifteen && ! -e $root/usr/share/man/man6/fifteen.6.gz && ! -d $root/usr/libexec/fifteen &&
+     ! -e $root/usr/lib/debug/.build-id && ! -e $root/usr/share/doc/fifteen ]] || { echo "left behind after dpkg -r"; return 1; }
+  [[ $(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' fifteen 2>/dev/null || true) != "install ok installed" ]]
+}
+check "dpkg -r removes them and everything they installed" removed
 
 echo "install: $passed passed, $failed failed"
 ((failed == 0))

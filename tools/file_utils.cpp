@@ -17,6 +17,8 @@ namespace {
 constexpr int kBlock = 512;
 constexpr int kSheetLines = 50;
 constexpr char kCtrlZ = 26, kCtrlD = 4;
+constexpr const char* kCopyReadFailed = "\nCan't Read Target File!!!\nPress Any Key...";
+constexpr const char* kCopyWriteFailed = "\nCan't Write Sourse File!!!\nPress Any Key...";
 
 // Closes a stream or handle on every way out (a closed terminal unwinds).
 struct StreamGuard {
@@ -161,6 +163,15 @@ int fcopy(const char* target, const char* sourse) {
         tell_and_wait("\nCan't Open Target File!!!\nPress Any Key...");
         return 0;
     }
+    // The first block is read before the copy is touched: a name that opens
+    // but cannot be read (a directory, a file of the kernel that refuses
+    // reads) leaves the copy as it was, as cp does.
+    char buffer[kBlock];
+    int bytes = pc::read(in.handle, buffer, sizeof buffer);
+    if (bytes < 0) {
+        tell_and_wait(kCopyReadFailed);
+        return 0;
+    }
     // Opened without emptying it: it is emptied only once it is known to be
     // another file than the one read (any name, hard link or symbolic link).
     HandleGuard out{pc::open(sourse, pc::kWriteOnly | pc::kNoInherit | pc::kCreate | pc::kBinaryMode)};
@@ -179,24 +190,22 @@ int fcopy(const char* target, const char* sourse) {
     }
     // Only a regular file has an old tail to lose; a device is written as it is.
     if (S_ISREG(to.st_mode) && pc::sys::ftruncate(out.handle, 0) != 0) {
-        tell_and_wait("\nCan't Write Sourse File!!!\nPress Any Key...");
+        tell_and_wait(kCopyWriteFailed);
         return 0;
     }
-    char buffer[kBlock];
-    int bytes;
-    while ((bytes = pc::read(in.handle, buffer, sizeof buffer)) > 0) {
+    for (; bytes > 0; bytes = pc::read(in.handle, buffer, sizeof buffer)) {
         if (pc::write(out.handle, buffer, static_cast<unsigned>(bytes)) != bytes) {
-            tell_and_wait("\nCan't Write Sourse File!!!\nPress Any Key...");
+            tell_and_wait(kCopyWriteFailed);
             return 0;
         }
     }
     if (bytes < 0) {
-        tell_and_wait("\nCan't Read Target File!!!\nPress Any Key...");
+        tell_and_wait(kCopyReadFailed);
         return 0;
     }
     in.close();
     if (out.close() != 0) {
-        tell_and_wait("\nCan't Write Sourse File!!!\nPress Any Key...");
+        tell_and_wait(kCopyWriteFailed);
         return 0;
     }
     return 1;

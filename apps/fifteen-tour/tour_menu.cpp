@@ -84,7 +84,7 @@ void fill_menus() {
 
 int menu_loop() {
     fill_menus();
-    ensure_mouse();
+    const MouseAnswer mouse;
     Menus menus;
     menus.close();
     for (;;) {

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "platform/console/console.h"
-#include "platform/machine.h"
 #include "tools/tools.h"
 
 namespace tour {
@@ -68,23 +67,44 @@ void back_to_menu() {
 }
 
 bool ensure_mouse() {
-    if (pc::machine().mouse.installed) return true;
     if (initmouse() == 0) return false;
     showmouseptr();
     return true;
 }
 
+namespace {
+const MouseAnswer* current_answer = nullptr;
+}  // namespace
+
+MouseAnswer::MouseAnswer() : there_(ensure_mouse()), outer_(current_answer) { current_answer = this; }
+
+MouseAnswer::~MouseAnswer() { current_answer = outer_; }
+
 bool need_mouse() {
-    if (ensure_mouse()) return true;
+    if (current_answer ? current_answer->there() : ensure_mouse()) return true;
     pc::printf("There is no mouse here.");
     back_to_menu();
     return false;
 }
 
+namespace {
+std::string& environment_password() {
+    static std::string password;
+    return password;
+}
+}  // namespace
+
+void take_password_from_environment() {
+    const char* setting = std::getenv(kPasswordVariable);
+    if (setting == nullptr) return;
+    environment_password() = setting;
+    ::unsetenv(kPasswordVariable);
+}
+
 std::string tour_password() {
     if (!chosen_password().empty()) return chosen_password();
-    const char* setting = std::getenv("FIFTEEN_TOUR_PASSWORD");
-    return setting != nullptr ? setting : "";
+    take_password_from_environment();
+    return environment_password();
 }
 
 bool set_tour_password() {

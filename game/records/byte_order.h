@@ -2,8 +2,8 @@
 // Each field is read and written byte by byte, so the layout on disk never
 // depends on how the compiler lays out a struct or on the host's byte order.
 #pragma once
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace records {
 
@@ -31,8 +31,18 @@ inline void put_u32(std::uint8_t* p, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-// IEEE 754 single precision, as its 32 bits.
-inline float get_f32(const std::uint8_t* p) { return std::bit_cast<float>(get_u32(p)); }
-inline void put_f32(std::uint8_t* p, float v) { put_u32(p, std::bit_cast<std::uint32_t>(v)); }
+// IEEE 754 single precision, as its 32 bits (copied through memcpy, which
+// every standard library of C++20 compilers has, unlike std::bit_cast).
+inline float get_f32(const std::uint8_t* p) {
+    const std::uint32_t bits = get_u32(p);
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+inline void put_f32(std::uint8_t* p, float v) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    put_u32(p, bits);
+}
 
 }  // namespace records

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "platform/audio/quiet_stderr.h"
-#include "platform/audio/sdl_owner.h"
+#include "platform/sdl/sdl_owner.h"
 #include "platform/audio/silent_speaker.h"
 #include "platform/audio/speaker_device.h"
 

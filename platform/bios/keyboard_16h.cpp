@@ -1,7 +1,9 @@
 // BIOS keyboard services (interrupt 16h): read a key word, check for one,
 // read the shift state.
 #include "platform/bios/services.h"
+#include "platform/console/console_state.h"
 #include "platform/keyboard/keyboard.h"
+#include "platform/waiting/waiting.h"
 
 namespace pc {
 namespace {

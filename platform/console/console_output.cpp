@@ -4,13 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/backend.h"
 #include "platform/console/console.h"
 #include "platform/console/console_state.h"
 #include "platform/graphics/console_text.h"
-#include "platform/machine.h"
-#include "platform/mouse/mouse_driver.h"
-#include "platform/mouse/pointer_overlay.h"
 #include "platform/video/screen_memory.h"
 
 namespace pc {
@@ -192,18 +188,6 @@ void scroll_window(int top, int left, int bottom, int right, int lines, bool up,
             }
         }
     }
-}
-
-void present_screen() {
-    Machine& m = machine();
-    FrameView frame{m.screen.cells, m.screen.cursor};
-    if (m.graphics.active) frame.graphics = &m.graphics;
-    frame.pointer = mouse_pointer_view();
-    frame.pointer_drawn = frame.pointer.shown;
-    // The pointer is in this frame only: what it covers is back before the
-    // program runs on.
-    const DrawnPointer drawn(m, frame.pointer);
-    backend().present(frame);
 }
 
 }  // namespace pc

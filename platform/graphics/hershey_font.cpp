@@ -54,6 +54,10 @@ std::optional<HersheyFont> parse_jhf(std::string_view text) {
         std::string_view more;
         while (data.size() < wanted && next_line(more)) data += more;
         if (data.size() < wanted) return std::nullopt;
+        // Coordinates are printable characters: any other byte is a damaged
+        // record, never a point far off the glyph.
+        for (std::size_t i = 0; i < wanted; ++i)
+            if (data[i] < ' ' || data[i] > '~') return std::nullopt;
 
         HersheyGlyph g;
         g.left = data[0] - 'R';

@@ -1,8 +1,9 @@
 // Stroked fonts in the Hershey vector format (.jhf): one glyph per record,
 // ASCII 32 upwards in file order. A record is a 5-column number, a 3-column
 // count N of coordinate pairs (the extents pair included), then N pairs of
-// characters, each coordinate the character minus 'R'. The first pair is the
-// glyph's left and right extent; a pair " R" lifts the pen. y grows downward.
+// printable characters, each coordinate the character minus 'R'. The first
+// pair is the glyph's left and right extent; a pair " R" lifts the pen. y
+// grows downward.
 #pragma once
 #include <optional>
 #include <string>

@@ -1,7 +1,5 @@
 #include "platform/graphics/psf_font.h"
 
-#include <zlib.h>
-
 namespace pc {
 
 std::optional<BitmapFont> parse_psf1(std::span<const std::uint8_t> bytes) {
@@ -16,20 +14,6 @@ std::optional<BitmapFont> parse_psf1(std::span<const std::uint8_t> bytes) {
     font.height = height;
     font.rows.assign(bytes.begin() + 4, bytes.begin() + 4 + static_cast<std::ptrdiff_t>(size));
     return font;
-}
-
-std::optional<BitmapFont> load_psf(const std::string& path) {
-    gzFile file = gzopen(path.c_str(), "rb");
-    if (!file) return std::nullopt;
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[16384];
-    int n;
-    // A console font is a few kilobytes; anything far larger is not one.
-    while ((n = gzread(file, chunk, sizeof chunk)) > 0 && bytes.size() < (1u << 20))
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    gzclose(file);
-    if (n < 0) return std::nullopt;
-    return parse_psf1(bytes);
 }
 
 }  // namespace pc

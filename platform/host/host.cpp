@@ -26,8 +26,10 @@ std::string describe(const std::exception_ptr& failure) {
 }  // namespace
 
 HostedMachine::HostedMachine(Backend& backend) : backend_(backend) {
-    set_backend(&backend_);
+    // The machine first: a backend may hand its first news (the shift state
+    // of the keys held) as soon as it is connected.
     reset_machine();
+    set_backend(&backend_);
 }
 
 HostedMachine::~HostedMachine() {

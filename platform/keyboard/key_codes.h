@@ -1,5 +1,6 @@
 // Key words of a US PC keyboard: scan code in the high byte, character in
-// the low byte (0 for keys without a character).
+// the low byte (0 for keys without a character); and the bits of the
+// shift-state byte.
 #pragma once
 #include <cstdint>
 
@@ -11,6 +12,12 @@ constexpr std::uint8_t Esc = 0x01, Backspace = 0x0E, Tab = 0x0F, Enter = 0x1C,
     F7 = 0x41, F8 = 0x42, F9 = 0x43, F10 = 0x44, Home = 0x47, Up = 0x48, PgUp = 0x49,
     Left = 0x4B, Right = 0x4D, End = 0x4F, Down = 0x50, PgDn = 0x51, Ins = 0x52, Del = 0x53;
 }  // namespace scan
+
+// Shift-state bits of the BIOS keyboard flag byte.
+enum ShiftBits : std::uint8_t {
+    kRightShift = 0x01, kLeftShift = 0x02, kCtrl = 0x04, kAlt = 0x08,
+    kScrollLock = 0x10, kNumLock = 0x20, kCapsLock = 0x40, kInsert = 0x80,
+};
 
 constexpr std::uint16_t key_word(std::uint8_t scan_code, std::uint8_t ch) {
     return static_cast<std::uint16_t>(scan_code << 8 | ch);

@@ -5,37 +5,25 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/keyboard/key_codes.h"
 #include "platform/keyboard/keyboard_state.h"
 
 namespace pc {
 
-
-// Shift-state bits of the BIOS keyboard flag byte.
-enum ShiftBits : std::uint8_t {
-    kRightShift = 0x01, kLeftShift = 0x02, kCtrl = 0x04, kAlt = 0x08,
-    kScrollLock = 0x10, kNumLock = 0x20, kCapsLock = 0x40, kInsert = 0x80,
-};
-
-// Called by backends when a key arrives. Returns false when the buffer was full.
+// A key word arrives (through the machine's sink). While the BIOS buffer is
+// full it waits behind it (see KeyQueue); false only when it was refused.
 bool push_key(std::uint16_t key_word);
 
-// True when a key word is waiting (does not wait, does not present).
+// True when a key word is waiting.
 bool key_waiting();
-// Removes and returns the next key word, if any (does not wait).
+// Removes and returns the next key word, if any. (The waits for a key are
+// the waiting policy's: platform/waiting/.)
 std::optional<std::uint16_t> pop_key();
 std::optional<std::uint16_t> peek_key();
+// Forgets every key typed ahead, those waiting behind the buffer too.
 void clear_keys();
 
 // The BIOS keyboard flag byte (0040:0017).
 std::uint8_t& keyboard_flags();
-
-// One paced poll (see poll_input: presents, lets the backend deliver what has
-// arrived, and in a run of nothing but polls waits out the frame), then
-// peeks at the next key word.
-std::optional<std::uint16_t> poll_key();
-
-// Blocking services: present, then wait (without spinning) until a key is there.
-std::uint16_t wait_key_word();   // removes it
-void wait_until_key();           // leaves it in the buffer
 
 }  // namespace pc

@@ -5,12 +5,10 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/backend.h"
 #include "platform/mouse/pointer_shape.h"
 
 namespace pc {
-
-// Button bits as the mouse driver reports them.
-enum MouseButtons : std::uint8_t { kMouseLeft = 0x01, kMouseRight = 0x02, kMouseMiddle = 0x04 };
 
 // Driver units per text cell (both directions).
 constexpr int kMouseUnitsPerCell = 8;
@@ -43,5 +41,8 @@ struct MouseState {
     int set_x = 0, set_y = 0;
     PointerShape shape = default_pointer_shape();
 };
+
+// The machine's mouse: the reports and the driver.
+MouseState& mouse_state();
 
 }  // namespace pc

@@ -146,6 +146,8 @@ int write(int handle, const void* buffer, unsigned n) {
 int close(int handle) {
     Handle* h = find(handle);
     if (h == nullptr) return -1;
+    // Never ends the program: closing is what a program does on its way out.
+    const sys::StayUntilDone stay;
     const bool flushed = flush(handle, *h);
     const int error = errno;
     handles()[static_cast<std::size_t>(handle)].reset();

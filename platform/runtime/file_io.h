@@ -41,7 +41,9 @@ int read(int handle, void* buffer, unsigned n);
 // n on success (the bytes given, before translation), -1 with errno.
 int write(int handle, const void* buffer, unsigned n);
 // 0, or -1 when buffered bytes could not be written or the close failed
-// (the handle is closed either way).
+// (the handle is closed either way). Never ends the program, not even after
+// a stop was asked for: the buffered bytes are still written (see
+// sys::StayUntilDone), so a guard may close a handle as the program unwinds.
 int close(int handle);
 
 }  // namespace pc

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/runtime/file_io.h"
+#include "platform/runtime/system_calls.h"
 
 namespace pc {
 
@@ -78,6 +79,8 @@ int feof(FILE* s) { return s->at_end ? 1 : 0; }
 int fflush(FILE* s) { return flush_stream(*s) ? 0 : EOF; }
 
 int fclose(FILE* s) {
+    // Never ends the program: closing is what a program does on its way out.
+    const sys::StayUntilDone stay;
     bool ok = flush_stream(*s) && !s->error;
     if (pc::close(s->handle) != 0) ok = false;
     delete s;

@@ -23,7 +23,8 @@ int feof(FILE* stream);
 // Writes what is buffered: 0, or EOF on a failure.
 int fflush(FILE* stream);
 // 0, or EOF when buffered bytes could not be written, a write failed
-// earlier, or the close failed; the stream is gone either way.
+// earlier, or the close failed; the stream is gone either way. Like close,
+// it never ends the program, so a guard may close a stream as it unwinds.
 int fclose(FILE* stream);
 
 }  // namespace pc

@@ -7,14 +7,19 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <spawn.h>
+#include <poll.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/machine.h"
+#include "platform/backend.h"
+#include "platform/runtime/printer_state.h"
+#include "platform/runtime/stop_request.h"
 #include "platform/runtime/system_calls.h"
 
 extern char** environ;
@@ -24,7 +29,7 @@ namespace {
 
 constexpr std::size_t kQueueLimit = 4096;  // flushed beyond this many bytes
 
-PrinterState& printer() { return machine().printer; }
+PrinterState& printer() { return printer_state(); }
 
 bool fail(const std::string& why) {
     PrinterState& p = printer();
@@ -92,6 +97,8 @@ bool start_command() {
         if (errors >= 0) ::close(errors);
         return fail(system_error("cannot start " + command_text(), spawned));
     }
+    // Written without blocking (see send_all).
+    ::fcntl(pipe_fds[1], F_SETFL, ::fcntl(pipe_fds[1], F_GETFL) | O_NONBLOCK);
     printer().fd = pipe_fds[1];
     printer().pid = pid;
     printer().errors_fd = errors;
@@ -106,21 +113,70 @@ bool reach_printer() {
     return start_command();
 }
 
-// Writes everything, with SIGPIPE held back: a printer command that ended
-// early gives EPIPE here instead of ending the program.
-bool send_all(int fd, const char* bytes, std::size_t n) {
-    sigset_t pipe_signal, old;
-    sigemptyset(&pipe_signal);
-    sigaddset(&pipe_signal, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipe_signal, &old);
-    const int error = sys::write_full(fd, bytes, n) < 0 ? errno : 0;
-    if (error == EPIPE && !sigismember(&old, SIGPIPE)) {
-        const timespec no_wait{};
-        sigtimedwait(&pipe_signal, nullptr, &no_wait);  // the SIGPIPE this write raised
+// Holds SIGPIPE back for as long as it lives: a printer command that ended
+// early gives EPIPE to the write instead of ending the program.
+class PipeSignalHeld {
+public:
+    PipeSignalHeld() {
+        sigemptyset(&pipe_signal_);
+        sigaddset(&pipe_signal_, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe_signal_, &old_);
     }
-    pthread_sigmask(SIG_SETMASK, &old, nullptr);
-    errno = error;
-    return error == 0;
+    ~PipeSignalHeld() {
+        if (raised_ && !sigismember(&old_, SIGPIPE)) {
+            const timespec no_wait{};
+            sigtimedwait(&pipe_signal_, nullptr, &no_wait);  // the SIGPIPE a write raised
+        }
+        pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+    }
+    PipeSignalHeld(const PipeSignalHeld&) = delete;
+    PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
+    void raised() { raised_ = true; }
+
+private:
+    sigset_t pipe_signal_{}, old_{};
+    bool raised_ = false;
+};
+
+// How often a wait on the printer command looks whether a stop was asked
+// for: the signal may be taken by another thread, so the wait cannot count
+// on being interrupted.
+constexpr int kStopLookMs = 100;
+
+void end_command();
+[[noreturn]] void leave_for_stop(int signo);
+
+// Writes everything into the command's pipe (never blocked: it waits for
+// room in slices, so that a stop ends it even when the command reads
+// nothing), or to the device.
+bool send_all(int fd, const char* bytes, std::size_t n) {
+    PipeSignalHeld held;
+    if (printer().pid < 0) {
+        const int error = sys::write_full(fd, bytes, n) < 0 ? errno : 0;
+        if (error == EPIPE) held.raised();
+        errno = error;
+        return error == 0;
+    }
+    while (n > 0) {
+        if (const int signo = stop_signal()) leave_for_stop(signo);
+        ssize_t put;
+        try {
+            put = sys::write(fd, bytes, n);
+        } catch (const ProgramExit&) {
+            end_command();  // the stop came between the look and the write
+            throw;
+        }
+        if (put > 0) {
+            bytes += put;
+            n -= static_cast<std::size_t>(put);
+            continue;
+        }
+        if (put < 0 && errno == EPIPE) held.raised();
+        if (put < 0 && errno != EAGAIN) return false;
+        pollfd room{fd, POLLOUT, 0};
+        if (::poll(&room, 1, kStopLookMs) < 0 && errno != EINTR) return false;
+    }
+    return true;
 }
 
 // The first line the command wrote to its standard error, printable only.
@@ -133,18 +189,63 @@ std::string first_error_line(int fd) {
     return line;
 }
 
+// Waits for the command to end, looking for a stop every kStopLookMs.
+// Returns its status, or nullopt when a stop was asked for first.
+std::optional<int> wait_for_exit(pid_t pid, int* error) {
+    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    for (;;) {
+        if (stop_signal() != 0) {
+            if (pidfd >= 0) ::close(pidfd);
+            return std::nullopt;
+        }
+        int status = 0;
+        // Without a pidfd (an old kernel) the command is asked after each slice.
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid || (done < 0 && errno != EINTR)) {
+            *error = done < 0 ? errno : 0;
+            if (pidfd >= 0) ::close(pidfd);
+            return done < 0 ? -1 : status;
+        }
+        pollfd ended{pidfd, POLLIN, 0};
+        if (pidfd >= 0) ::poll(&ended, 1, kStopLookMs);
+        else ::poll(nullptr, 0, kStopLookMs);
+    }
+}
+
+// Ends the printer command and lets the stream go (the program is leaving):
+// the command is asked to end, then made to if it has not within a second.
+void end_command() {
+    PrinterState& p = printer();
+    if (p.fd >= 0) ::close(p.fd);
+    if (p.pid > 0) {
+        ::kill(p.pid, SIGTERM);
+        const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, p.pid, 0));
+        pollfd ended{pidfd, POLLIN, 0};
+        if (pidfd < 0 || ::poll(&ended, 1, 1000) <= 0) ::kill(p.pid, SIGKILL);
+        if (pidfd >= 0) ::close(pidfd);
+        while (::waitpid(p.pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    if (p.errors_fd >= 0) ::close(p.errors_fd);
+    p = PrinterState{};
+}
+
+void leave_for_stop(int signo) {
+    end_command();
+    throw ProgramExit{128 + signo};
+}
+
 bool wait_for_command() {
     PrinterState& p = printer();
-    int status = 0;
-    pid_t done;
-    do done = ::waitpid(p.pid, &status, 0);
-    while (done < 0 && errno == EINTR);
+    int error = 0;
+    const std::optional<int> status = wait_for_exit(p.pid, &error);
+    if (!status) leave_for_stop(stop_signal());
     p.pid = -1;
     std::string why;
-    if (done < 0) why = system_error(command_text(), errno);
-    else if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-    else if (WIFEXITED(status)) why = command_text() + " ended with status " + std::to_string(WEXITSTATUS(status));
-    else why = command_text() + " was ended by signal " + std::to_string(WTERMSIG(status));
+    if (*status < 0) why = system_error(command_text(), error);
+    else if (WIFEXITED(*status) && WEXITSTATUS(*status) == 0) return true;
+    else if (WIFEXITED(*status)) why = command_text() + " ended with status " + std::to_string(WEXITSTATUS(*status));
+    else why = command_text() + " was ended by signal " + std::to_string(WTERMSIG(*status));
     if (p.errors_fd >= 0) {
         const std::string said = first_error_line(p.errors_fd);
         if (!said.empty()) why += " (" + said + ")";

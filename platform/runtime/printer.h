@@ -24,6 +24,9 @@ bool printer_flush();
 // Flushes, ends the stream and, for a command, waits for it. True when every
 // byte was handed over and the command ended with status 0. The stream is
 // closed afterwards either way (the next byte reaches the printer anew).
+// A stop asked for while bytes wait for a command that reads nothing, or
+// while its end is awaited, ends the command and then the program
+// (pc::ProgramExit), as a stop ends any other wait.
 bool printer_close();
 
 // Why the printer failed ("" when it did not).

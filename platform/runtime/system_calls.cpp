@@ -11,6 +11,9 @@
 
 #include "platform/backend.h"
 #include "platform/runtime/stop_request.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_storage.h"
+#endif
 
 namespace pc::sys {
 
@@ -38,9 +41,13 @@ bool hooked_write_failure(std::size_t n, WriteHalf write_half) {
     return true;
 }
 
+// How many StayUntilDone live on this thread.
+thread_local int stay_depth = 0;
+
 // A stop asked for from outside ends the program here rather than let it
-// begin or go on with a call that may wait.
+// begin or go on with a call that may wait (unless the caller must finish).
 void leave_if_stopped() {
+    if (stay_depth > 0) return;
     if (const int signo = pc::stop_signal()) throw ProgramExit{128 + signo};
 }
 
@@ -48,6 +55,7 @@ void leave_if_stopped() {
 // signal is retried, and only while no stop was asked for.
 bool again(bool failed) {
     if (!failed || errno != EINTR) return false;
+    if (stay_depth > 0) return pc::stop_signal() == 0;
     leave_if_stopped();
     return true;
 }
@@ -121,7 +129,13 @@ int open_regular(const char* path, int flags, mode_t mode) {
     return fd;
 }
 
+StayUntilDone::StayUntilDone() { ++stay_depth; }
+StayUntilDone::~StayUntilDone() { --stay_depth; }
+
 int close(int fd) {
+#ifdef __EMSCRIPTEN__
+    web::file_closing(fd);
+#endif
     if (hooked_failure(Step::close, nullptr)) {
         const int error = errno;
         ::close(fd);
@@ -272,7 +286,12 @@ int fchmod(int fd, mode_t mode) {
 
 int fsync(int fd) {
     if (hooked_failure(Step::fsync, nullptr)) return -1;
-    return waiting_call([&] { return ::fsync(fd); });
+    const int result = waiting_call([&] { return ::fsync(fd); });
+#ifdef __EMSCRIPTEN__
+    // In a browser the files are on disk once IndexedDB holds them.
+    if (result == 0) return web::store_files();
+#endif
+    return result;
 }
 
 int ftruncate(int fd, off_t length) {
@@ -282,7 +301,11 @@ int ftruncate(int fd, off_t length) {
 
 int rename(const char* from, const char* to) {
     if (hooked_failure(Step::rename, to)) return -1;
-    return waiting_call([&] { return ::rename(from, to); });
+    const int result = waiting_call([&] { return ::rename(from, to); });
+#ifdef __EMSCRIPTEN__
+    if (result == 0) web::files_changed();
+#endif
+    return result;
 }
 
 int unlink(const char* path) {
@@ -290,12 +313,21 @@ int unlink(const char* path) {
     int result;
     do result = ::unlink(path);
     while (result < 0 && errno == EINTR);  // never ends the program: it tidies up on the way out too
+#ifdef __EMSCRIPTEN__
+    if (result == 0) web::files_changed();
+#endif
     return result;
 }
 
 int flock(int fd, int operation) {
     if (hooked_failure(Step::lock, nullptr)) return -1;
+#ifdef __EMSCRIPTEN__
+    // Tabs of the page share the files through the browser's Web Locks.
+    leave_if_stopped();
+    return web::lock_files(fd, operation);
+#else
     return waiting_call([&] { return ::flock(fd, operation); });
+#endif
 }
 
 }  // namespace pc::sys

@@ -46,6 +46,20 @@ int open_regular(const char* path, int flags, mode_t mode = 0);
 
 int close(int fd);
 
+// While one lives (on this thread), no call ends the program. Closing a file
+// holds one, so that the bytes it still buffers are written even when it is
+// closed on the way out after a stop (by a destructor, as the program
+// unwinds, where a second exception would abort the program); a call that a
+// signal interrupts meanwhile, once a stop was asked for, fails with EINTR
+// instead of being made again, so nothing waits on the way out.
+class StayUntilDone {
+public:
+    StayUntilDone();
+    ~StayUntilDone();
+    StayUntilDone(const StayUntilDone&) = delete;
+    StayUntilDone& operator=(const StayUntilDone&) = delete;
+};
+
 // One read or write at the file's position (the count may be short).
 ssize_t read(int fd, void* buffer, std::size_t n);
 ssize_t write(int fd, const void* buffer, std::size_t n);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/keyboard/key_codes.h"
-#include "platform/keyboard/keyboard.h"
 
 namespace pc {
 
@@ -42,8 +41,8 @@ bool ScriptedBackend::same_frame(const RecordedFrame& recorded, const FrameView&
     if (recorded.cells != frame.cells || !(recorded.cursor == frame.cursor) ||
         !(recorded.pointer == frame.pointer))
         return false;
-    if (!frame.graphics) return !recorded.pixels;
-    return recorded.pixels && *recorded.pixels == frame.graphics->pixels;
+    if (!frame.pixels) return !recorded.pixels;
+    return recorded.pixels && *recorded.pixels == *frame.pixels;
 }
 
 void ScriptedBackend::present(const FrameView& frame) {
@@ -53,11 +52,11 @@ void ScriptedBackend::present(const FrameView& frame) {
         return;
     }
     RecordedFrame recorded{now_us_, now_us_, frame.cells, frame.cursor, nullptr, frame.pointer};
-    if (frame.graphics) {
+    if (frame.pixels) {
         const auto& last = frames_.empty() ? nullptr : frames_.back().pixels;
-        recorded.pixels = last && *last == frame.graphics->pixels
+        recorded.pixels = last && *last == *frame.pixels
                               ? last
-                              : std::make_shared<const std::vector<std::uint8_t>>(frame.graphics->pixels);
+                              : std::make_shared<const std::vector<std::uint8_t>>(*frame.pixels);
     }
     frames_.push_back(std::move(recorded));
 }
@@ -68,20 +67,22 @@ bool ScriptedBackend::deliver_due_events() {
     bool delivered = false;
     while (!script_.empty()) {
         const ScriptEvent next = script_.front();
-        if (next.at_us ? *next.at_us > now_us_ : key_waiting()) break;
+        if (next.at_us ? *next.at_us > now_us_ : keys_waiting_) break;
         script_.pop_front();
         delivered = true;
         if (!next.mouse) {
-            push_key(next.word);
+            events().key(next.word);
+            keys_waiting_ = true;
             continue;
         }
-        report_mouse(*next.mouse);
+        events().mouse(*next.mouse);
         if (!next.at_us) break;  // one unstamped report per wait or poll
     }
     return delivered;
 }
 
-void ScriptedBackend::wait(std::int64_t deadline_us) {
+void ScriptedBackend::wait(std::int64_t deadline_us, const WaitView& view) {
+    keys_waiting_ = view.keys_waiting;
     if (deliver_due_events() || deadline_us <= now_us_) return;
     if (!script_.empty() && script_.front().at_us && *script_.front().at_us < deadline_us) {
         now_us_ = *script_.front().at_us;

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/mouse/mouse_input.h"
 
 namespace pc {
 
@@ -66,7 +65,7 @@ public:
     int current_tone() const { return tone_hz_; }
 
     void present(const FrameView& frame) override;
-    void wait(std::int64_t deadline_us) override;
+    void wait(std::int64_t deadline_us, const WaitView& view) override;
     std::int64_t now_us() override { return now_us_; }
     void tone(int hz) override;
     bool has_mouse() const override { return has_mouse_; }
@@ -85,6 +84,7 @@ private:
     std::vector<RecordedTone> tones_;
     std::int64_t now_us_ = 0;
     int tone_hz_ = 0;
+    bool keys_waiting_ = false;  // the machine holds a key the program has not taken
     bool record_frames_ = true;
     bool has_mouse_ = false;
 };

@@ -8,7 +8,6 @@
 
 #include <curses.h>
 
-#include "platform/keyboard/keyboard.h"
 #include "platform/terminal/curses_mouse.h"
 #include "platform/terminal/terminfo_output.h"
 
@@ -56,7 +55,7 @@ CursesKeyboard::CursesKeyboard(std::int64_t esc_delay_us)
 
 CursesKeyboard::~CursesKeyboard() { keypad(stdscr, FALSE); }
 
-InputReport CursesKeyboard::read_available(bool readable, std::int64_t now_us, bool deliver) {
+InputReport CursesKeyboard::read_available(bool readable, std::int64_t now_us, bool deliver, EventSink& sink) {
     InputReport report;
     if (std::string& unread = unread_bytes(); !unread.empty()) {
         input_.feed(unread, now_us);
@@ -80,7 +79,7 @@ InputReport CursesKeyboard::read_available(bool readable, std::int64_t now_us, b
     }
     for (const std::uint16_t word : input_.take_keys()) {
         if (!deliver) continue;
-        push_key(word);  // a full buffer drops the key, as the PC's does
+        sink.key(word);  // waits behind a full buffer until the program reads
         report.keys = true;
     }
     return report;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/backend.h"
 #include "platform/terminal/terminal_input.h"
 
 namespace pc::terminal {
@@ -33,8 +34,8 @@ public:
 
     // One read of standard input when `readable` (a poll said so: the read
     // does not block), then whatever is decoded by now_us. Key words go to
-    // pc::push_key() when deliver is set and are dropped otherwise.
-    InputReport read_available(bool readable, std::int64_t now_us, bool deliver);
+    // the sink when deliver is set and are dropped otherwise.
+    InputReport read_available(bool readable, std::int64_t now_us, bool deliver, EventSink& sink);
 
     // Where mouse events go (none: they are dropped).
     void set_mouse(CursesMouse* mouse) { mouse_ = mouse; }

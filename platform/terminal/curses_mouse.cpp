@@ -1,6 +1,5 @@
 #include "platform/terminal/curses_mouse.h"
 
-#include "platform/mouse/mouse_input.h"
 #include "platform/terminal/terminfo_output.h"
 
 namespace pc::terminal {
@@ -44,9 +43,9 @@ void CursesMouse::event(const MouseEvent& e) {
     if (on_) tracker_.event(e);
 }
 
-bool CursesMouse::deliver() {
+bool CursesMouse::deliver(EventSink& sink) {
     const auto reports = tracker_.take_reports();
-    for (const MouseReport& r : reports) report_mouse(r);
+    for (const MouseReport& r : reports) sink.mouse(r);
     return !reports.empty();
 }
 

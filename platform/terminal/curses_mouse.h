@@ -30,8 +30,8 @@ public:
     // was on its way when it was turned off).
     void event(const MouseEvent& e);
 
-    // Hands this wait's states to the mouse driver; true when it got some.
-    bool deliver();
+    // Hands this wait's states to the sink; true when there were some.
+    bool deliver(EventSink& sink);
     // Whether states are left for the next wait (which must not block then).
     bool pending() const { return tracker_.pending(); }
 

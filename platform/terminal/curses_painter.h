@@ -11,7 +11,7 @@
 
 #include "platform/terminal/screen_diff.h"
 #include "platform/terminal/text_colours.h"
-#include "platform/video/screen_memory.h"
+#include "platform/video/text_cells.h"
 
 namespace pc::terminal {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/graphics/graphics_state.h"
-#include "platform/mouse/mouse_state.h"
-#include "platform/video/screen_memory.h"
+#include "platform/graphics/graphics_size.h"
+#include "platform/backend.h"
+#include "platform/video/text_cells.h"
 
 namespace pc::terminal {
 namespace {

@@ -12,7 +12,7 @@
 #include <deque>
 #include <vector>
 
-#include "platform/mouse/mouse_input.h"
+#include "platform/backend.h"
 
 namespace pc::terminal {
 

@@ -5,7 +5,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/video/screen_memory.h"
+#include "platform/video/text_cells.h"
 
 namespace pc::terminal {
 

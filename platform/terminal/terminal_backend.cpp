@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -11,14 +12,15 @@
 #include <vector>
 
 #include "platform/audio/speaker.h"
-#include "platform/machine.h"
-#include "platform/mouse/mouse_input.h"
 #include "platform/terminal/curses_keyboard.h"
 #include "platform/terminal/curses_mouse.h"
 #include "platform/terminal/curses_painter.h"
 #include "platform/terminal/curses_session.h"
 #include "platform/terminal/graphics_painter.h"
+#include "platform/terminal/picture_query.h"
+#include "platform/terminal/terminfo_output.h"
 #include "platform/terminal/terminal_signals.h"
+#include "platform/waiting/frame_hold.h"
 
 namespace pc {
 namespace {
@@ -34,13 +36,10 @@ using terminal::TerminalSignals;
 // Exit code when the terminal closes under the program.
 constexpr int kTerminalGoneExit = 1;
 
-// How often a program that only polls for keys gets its frame shown.
-constexpr std::int64_t kPollFrameIntervalUs = 20000;
-
-// The graphics screen is sent at most this often (a sixel picture costs a
-// few milliseconds to encode; half blocks far less).
-constexpr std::int64_t kSixelFrameIntervalUs = 100000;
-constexpr std::int64_t kHalfBlockFrameIntervalUs = 20000;
+// The graphics screen is sent at most this often (a sixel or PNG picture
+// costs a few milliseconds to encode; symbol art far less).
+constexpr std::int64_t kPixelFrameIntervalUs = 100000;
+constexpr std::int64_t kSymbolFrameIntervalUs = 20000;
 
 class TerminalBackend final : public Backend {
 public:
@@ -66,19 +65,15 @@ public:
     // poll between a clear and the next drawing (the credits test for a key
     // at every step) never shows the cleared screen for an instant.
     void present(const FrameView& frame) override {
+        switch_screen(frame.pixels != nullptr);
         // The frame already held (a program that only polls presents it at
         // every poll) needs no repaint.
-        if (present_graphics(frame)) return;
-        if (have_frame_ && frame.cells == frame_ && frame.cursor == cursor_) return;
-        frame_ = frame.cells;
-        cursor_ = frame.cursor;
-        have_frame_ = true;
-        unsent_ = true;
+        hold_.take(frame);
     }
 
-    void wait(std::int64_t deadline_us) override {
+    void wait(std::int64_t deadline_us, const WaitView& view) override {
         // The terminal reports the mouse only while a program has reset the driver.
-        mouse_.want(machine().mouse.installed);
+        mouse_.want(view.mouse_wanted);
         // One read for each time the poll finds input: all that is there,
         // decoded at once. A stop signal is looked at after every read, so
         // that no flood of input can keep the program from ending.
@@ -87,22 +82,25 @@ public:
         for (;;) {
             // Keys typed while the terminal is too small to show the game
             // would act unseen: they are dropped.
-            const InputReport in = keyboard_.read_available(readable, now_us(), !too_small_);
+            const InputReport in = keyboard_.read_available(readable, now_us(), !too_small_, events());
             readable = false;
-            if (const int signo = TerminalSignals::stop_signal()) throw ProgramExit{128 + signo};
-            if (in.interrupt) throw ProgramExit{128 + SIGINT};
-            if (in.ended) throw ProgramExit{kTerminalGoneExit};
+            if (const int signo = TerminalSignals::stop_signal()) events().closed(128 + signo);
+            if (in.interrupt) events().closed(128 + SIGINT);
+            if (in.ended) events().closed(kTerminalGoneExit);
             const bool resized = TerminalSignals::take_resize();
-            if (resized) on_resize();
+            if (resized) {
+                on_resize();
+                events().resized();
+            }
             // Button states a click left are handed over one a wait, once the
             // program has read the last change.
-            if (mouse_status_read() && mouse_.deliver()) return;
+            if (view.mouse_status_read && mouse_.deliver(events())) return;
             if (in.keys || resized) return;
 
             const std::int64_t now = now_us();
             // A mere poll sends the frame only when the program has not
             // waited for a while (a loop that only polls still shows).
-            if (now < deadline_us || now - last_sent_us_ >= kPollFrameIntervalUs) send_frame(now);
+            if (hold_.due(now, deadline_us)) send_frame(now);
             // Input is looked for once even when the deadline has passed.
             if (now >= deadline_us && polled) return;
 
@@ -112,16 +110,16 @@ public:
             // program waits for nothing else.
             // So is a graphics frame held back by its interval.
             const std::int64_t wake_us = std::min({deadline_us, keyboard_.deadline_us(),
-                                                   graphics_ && unsent_ ? next_graphics_us_ : kNoDeadline});
+                                                   graphics_ && hold_.unsent() ? next_graphics_us_ : kNoDeadline});
             const int rc = ::ppoll(fds, signals_.wake_fd() >= 0 ? 2 : 1,
                                    poll_timeout(now, wake_us, timeout), nullptr);
             polled = true;
-            if (rc < 0 && errno != EINTR) throw ProgramExit{kTerminalGoneExit};
+            if (rc < 0 && errno != EINTR) events().closed(kTerminalGoneExit);
             if (rc <= 0) continue;
             if (fds[1].revents) signals_.drain_wake_fd();
             // Input still waiting is read before a hang-up ends the program.
             readable = fds[0].revents & POLLIN;
-            if (!readable && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) throw ProgramExit{kTerminalGoneExit};
+            if (!readable && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) events().closed(kTerminalGoneExit);
         }
     }
 
@@ -151,43 +149,32 @@ private:
     }
 
     // While the graphics screen is on it is shown instead of the text
-    // cells (kept for when it closes). True when the frame is taken care of.
-    bool present_graphics(const FrameView& frame) {
-        if (!frame.graphics) {
-            if (!graphics_) return false;
+    // cells (held for when it closes). Going from one to the other, the
+    // terminal's picture of the old screen is no longer what it shows.
+    void switch_screen(bool graphics) {
+        if (graphics == graphics_) return;
+        graphics_ = graphics;
+        if (!graphics) {
             // Back to text: the terminal shows the picture, so every cell goes again.
-            graphics_ = false;
+            if (const std::string away = graphics_painter_.leave(picture_); !away.empty()) terminal::write_all(away);
             painter_.invalidate(session_.columns(), session_.rows());
-            unsent_ = true;
-            return false;
+            return;
         }
-        frame_ = frame.cells;
-        cursor_ = frame.cursor;
-        have_frame_ = true;
-        if (!graphics_) {
-            if (!sixel_known_) {
-                sixel_ = terminal::terminal_shows_sixel();
-                sixel_known_ = true;
-            }
-            graphics_painter_.invalidate();
-            pixels_.clear();
+        if (!picture_known_) {
+            picture_ = terminal::terminal_picture(session_.unicode());
+            picture_known_ = true;
         }
-        graphics_ = true;
-        // Read when the frame goes out: the program draws nothing while it
-        // waits, so the screen then is the one presented now.
-        graphics_screen_ = frame.graphics;
-        unsent_ = true;
-        return true;
+        graphics_painter_.invalidate();
+        picture_sent_ = 0;
     }
 
     void send_frame(std::int64_t now) {
-        if (!unsent_ || !have_frame_) return;
+        if (!hold_.unsent()) return;
         if (graphics_ && !too_small_) {
             if (now < next_graphics_us_) return;
-            next_graphics_us_ = now + (sixel_ ? kSixelFrameIntervalUs : kHalfBlockFrameIntervalUs);
+            next_graphics_us_ = now + (terminal::is_pixel_mode(picture_) ? kPixelFrameIntervalUs : kSymbolFrameIntervalUs);
         }
-        unsent_ = false;
-        last_sent_us_ = now;
+        hold_.sent(now);
         if (too_small_) {
             if (!notice_shown_) show_notice();
             return;
@@ -197,16 +184,26 @@ private:
 
     void paint(bool again = false) {
         if (!graphics_) {
-            painter_.paint(frame_, cursor_);
+            painter_.paint(hold_.frame().cells, hold_.frame().cursor);
             return;
         }
-        const std::vector<std::uint8_t>& now = graphics_screen_->pixels;
+        const std::vector<std::uint8_t>& now = hold_.frame().graphics_pixels;
         if (now.size() != static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight) return;
-        // A program that only polls presents the same picture again and again.
-        if (!again && now == pixels_) return;
-        pixels_ = now;
-        if (sixel_) graphics_painter_.paint_sixel(pixels_.data());
-        else graphics_painter_.paint_half_blocks(pixels_.data(), session_.columns(), session_.rows());
+        // A frame whose text changed under the graphics screen brings no new picture.
+        if (!again && hold_.pictures_taken() == picture_sent_) return;
+        picture_sent_ = hold_.pictures_taken();
+        graphics_painter_.paint(now, hold_.frame().graphics_texts, picture_, geometry());
+    }
+
+    terminal::TerminalGeometry geometry() const {
+        terminal::TerminalGeometry t{session_.columns(), session_.rows(), 0, 0};
+        winsize ws{};
+        if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0 && ws.ws_xpixel > 0 &&
+            ws.ws_ypixel > 0) {
+            t.cell_w = ws.ws_xpixel / ws.ws_col;
+            t.cell_h = ws.ws_ypixel / ws.ws_row;
+        }
+        return t;
     }
 
     void show_notice() {
@@ -224,7 +221,7 @@ private:
         }
         notice_shown_ = false;
         graphics_painter_.invalidate();
-        if (have_frame_) paint(true);
+        if (hold_.holds()) paint(true);
     }
 
     TerminalSignals signals_;  // first: notes the dispositions curses will change
@@ -235,16 +232,12 @@ private:
     CursesMouse mouse_;  // after curses: turns the reports off before curses ends
     std::unique_ptr<Speaker> speaker_;
 
-    ScreenCells frame_{};
-    Cursor cursor_{};
-    bool have_frame_ = false;
+    FrameHold hold_;
     bool graphics_ = false;               // the graphics screen is on
-    const GraphicsState* graphics_screen_ = nullptr;  // the machine's graphics screen
-    std::vector<std::uint8_t> pixels_;    // the picture last sent
+    std::uint64_t picture_sent_ = 0;      // the hold's picture last sent (0: none yet)
     std::int64_t next_graphics_us_ = 0;   // the next graphics frame may go then
-    bool sixel_ = false, sixel_known_ = false;
-    bool unsent_ = false;
-    std::int64_t last_sent_us_ = 0;
+    terminal::PictureMode picture_ = terminal::PictureMode::HalfBlocks;  // how this terminal shows the graphics screen
+    bool picture_known_ = false;
     bool too_small_ = false;
     bool notice_shown_ = false;
 };

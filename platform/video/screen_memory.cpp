@@ -1,22 +1,6 @@
 #include "platform/video/screen_memory.h"
 
-#include "platform/machine.h"
-
 namespace pc {
-
-const ScreenCells& blank_cells() {
-    static const ScreenCells cells = [] {
-        ScreenCells c{};
-        for (int i = 0; i < kScreenBytes; i += 2) {
-            c[i] = ' ';
-            c[i + 1] = kDefaultAttr;
-        }
-        return c;
-    }();
-    return cells;
-}
-
-Screen& screen() { return machine().screen; }
 
 void poke_video(int offset, std::uint8_t value) {
     if (offset >= 0 && offset < kScreenBytes) screen().cells[offset] = value;

@@ -3,7 +3,7 @@
 #include <exception>
 #include <vector>
 
-#include "platform/graphics/graphics_state.h"
+#include "platform/graphics/graphics_size.h"
 #include "platform/video/png_writer.h"
 #include "platform/video/pc_palette.h"
 #include "platform/window/text_renderer.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/graphics/graphics_state.h"
+#include "platform/graphics/graphics_size.h"
 
 namespace pc::win {
 namespace {

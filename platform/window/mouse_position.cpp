@@ -1,6 +1,6 @@
 #include "platform/window/mouse_position.h"
 
-#include "platform/graphics/graphics_state.h"
+#include "platform/graphics/graphics_size.h"
 #include "platform/window/text_renderer.h"
 
 namespace pc::win {

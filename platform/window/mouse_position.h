@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/mouse/mouse_input.h"
+#include "platform/backend.h"
 #include "platform/window/screen_fit.h"
 
 namespace pc::win {

@@ -4,7 +4,6 @@
 
 #include "platform/keyboard/function_keys.h"
 #include "platform/keyboard/key_codes.h"
-#include "platform/keyboard/keyboard.h"
 
 namespace pc::win {
 namespace {

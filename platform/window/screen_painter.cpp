@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/graphics/graphics_state.h"
+#include "platform/graphics/graphics_size.h"
 #include "platform/window/graphics_pointer.h"
 #include "platform/window/text_renderer.h"
 

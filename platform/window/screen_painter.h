@@ -8,21 +8,13 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/waiting/frame_hold.h"
 #include "platform/window/blink.h"
 #include "platform/window/pc_font.h"
 #include "platform/window/pixel_scaler.h"
 #include "platform/window/screen_fit.h"
 
 namespace pc::win {
-
-// What the program last presented, held by the window.
-struct HeldFrame {
-    ScreenCells cells = blank_cells();
-    Cursor cursor{};
-    bool graphics = false;
-    std::vector<std::uint8_t> graphics_pixels;  // 640x480 while graphics is set
-    PointerView pointer{};
-};
 
 // The emulated screen's size in pixels: 640x400 text, 640x480 graphics.
 Size screen_size(bool graphics);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/video/screen_memory.h"
+#include "platform/video/text_cells.h"
 #include "platform/window/blink.h"
 #include "platform/window/pc_font.h"
 

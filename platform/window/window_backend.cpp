@@ -8,68 +8,50 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform/audio/sdl_owner.h"
+#include "platform/sdl/sdl_owner.h"
 #include "platform/audio/speaker.h"
-#include "platform/keyboard/keyboard.h"
-#include "platform/mouse/mouse_input.h"
-#include "platform/mouse/mouse_state.h"
 #include "platform/runtime/stop_request.h"
 #include "platform/window/display_wait.h"
-#include "platform/window/mouse_position.h"
-#include "platform/window/pc_keyboard.h"
 #include "platform/video/pc_palette.h"
 #include "platform/window/screen_painter.h"
 #include "platform/window/screenshot_file.h"
 #include "platform/window/stop_signals.h"
+#include "platform/window/window_events.h"
+#include "platform/window/video_drivers.h"
+#include "platform/waiting/frame_hold.h"
 
 namespace pc {
 namespace {
 
-using win::HeldFrame;
-using win::HostModifiers;
 using win::MappedPalette;
 using win::Point;
 using win::Rect;
 using win::Size;
 
-// How often a program that only polls for keys gets its frame shown.
-constexpr std::int64_t kPollFrameIntervalUs = 20000;
-
 // Room the desktop keeps around a window (title bar, panels) when the first
 // size is chosen.
 constexpr int kDesktopMarginPx = 80;
 
-HostModifiers modifiers_of(std::uint16_t mod) {
-    HostModifiers m;
-    m.left_shift = mod & KMOD_LSHIFT;
-    m.right_shift = mod & KMOD_RSHIFT;
-    m.left_ctrl = mod & KMOD_LCTRL;
-    m.right_ctrl = mod & KMOD_RCTRL;
-    m.left_alt = mod & KMOD_LALT;
-    m.right_alt = mod & KMOD_RALT;
-    m.caps_lock = mod & KMOD_CAPS;
-    m.num_lock = mod & KMOD_NUM;
-    m.scroll_lock = mod & KMOD_SCROLL;
-    return m;
-}
-
-std::uint8_t buttons_of(std::uint32_t sdl_state) {
-    std::uint8_t b = 0;
-    if (sdl_state & SDL_BUTTON_LMASK) b |= kMouseLeft;
-    if (sdl_state & SDL_BUTTON_RMASK) b |= kMouseRight;
-    if (sdl_state & SDL_BUTTON_MMASK) b |= kMouseMiddle;
-    return b;
-}
-
 // The SDL subsystem the window needs, up before anything else of it.
+// Only the drivers of the displays the environment names are tried (see
+// video_drivers.h): never one that shows nothing.
 struct Video {
+    win::VideoDrivers drivers = chosen_drivers();
     SdlSubsystems sdl{SDL_INIT_VIDEO};
     Video() {
-        if (!sdl.ok()) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+        if (!sdl.ok())
+            throw std::runtime_error("cannot open a window: " +
+                                     win::video_failure(drivers, std::getenv("SDL_VIDEODRIVER"), sdl.error()));
+    }
+    static win::VideoDrivers chosen_drivers() {
+        win::VideoDrivers d =
+            win::choose_video_drivers(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("SDL_VIDEODRIVER"));
+        if (!d.hint.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, d.hint.c_str());
+        return d;
     }
 };
 
-class SdlWindowBackend final : public WindowBackend {
+class SdlWindowBackend final : public WindowBackend, private win::WindowSide {
 public:
     explicit SdlWindowBackend(const WindowOptions& options)
         : options_(options), font_(win::load_pc_font(options.fonts)), painter_(font_) {
@@ -102,7 +84,6 @@ public:
         map_palette();
         // Black at once, so the window never shows what was behind it.
         repaint_needed_ = true;
-        keyboard_flags() = keyboard_.shift_state(modifiers_of(static_cast<std::uint16_t>(SDL_GetModState())));
         // The audio device comes up in the background from now on, so that
         // the first tone is heard from its start.
         speaker_ = open_speaker();
@@ -117,39 +98,37 @@ public:
         if (window_) SDL_DestroyWindow(window_);
     }
 
-    void present(const FrameView& frame) override {
-        PointerView pointer = frame.pointer;
-        // A pointer the mouse driver drew into the frame is shown as drawn.
-        if (frame.pointer_drawn) pointer.shown = false;
-        // The frame already held (a program that only polls presents it at
-        // every poll) is neither copied again nor repainted.
-        if (have_frame_ && held_.graphics == (frame.graphics != nullptr) && held_.cells == frame.cells &&
-            held_.cursor == frame.cursor && held_.pointer == pointer &&
-            (!frame.graphics || held_.graphics_pixels == frame.graphics->pixels))
-            return;
-        have_frame_ = true;
-        held_.cells = frame.cells;
-        held_.cursor = frame.cursor;
-        held_.graphics = frame.graphics != nullptr;
-        if (frame.graphics) held_.graphics_pixels = frame.graphics->pixels;
-        held_.pointer = pointer;
-        // The host's pointer makes way while the program shows one of its own.
-        SDL_ShowCursor(frame.pointer.shown ? SDL_DISABLE : SDL_ENABLE);
-        unsent_ = true;
+    // The machine learns at once which modifiers and lock keys are held.
+    void connect(EventSink& sink) override {
+        WindowBackend::connect(sink);
+        events().shift_state(translation_.shift_state(sdl_modifiers_held()));
     }
 
-    void wait(std::int64_t deadline_us) override {
+    void present(const FrameView& frame) override {
+        // The frame already held (a program that only polls presents it at
+        // every poll) is neither copied again nor repainted. A pointer the
+        // mouse driver drew into the frame is shown as drawn.
+        if (!hold_.take(frame)) return;
+        // The host's pointer makes way while the program shows one of its own.
+        SDL_ShowCursor(frame.pointer.shown ? SDL_DISABLE : SDL_ENABLE);
+    }
+
+    void wait(std::int64_t deadline_us, const WaitView& view) override {
+        // Button changes a burst of events brought go one a wait, once the
+        // program has read the last.
+        bool mouse_handed = translation_.begin_wait(view, events());
         // A wait that cannot sleep (a poll) asks the display for news once;
         // one that sleeps leaves it to the sleep, which asks before it sleeps.
         bool ask_display = now_us() >= deadline_us;
         for (;;) {
             if (ask_display) SDL_PumpEvents();
             ask_display = false;
-            const bool input = take_events();
-            if (const int signo = stop_signal()) throw ProgramExit{128 + signo};
+            const bool input = take_events() || mouse_handed;
+            mouse_handed = false;
+            if (const int signo = stop_signal()) events().closed(128 + signo);
             const std::int64_t now = now_us();
             // Shown when the program really waits, or now and then while it only polls.
-            const bool due = unsent_ && (now < deadline_us || now - last_shown_us_ >= kPollFrameIntervalUs);
+            const bool due = hold_.due(now, deadline_us);
             const bool blink_turned = blink_timer_running() && win::blink_phase(now) != shown_phase_;
             if (repaint_needed_ || due || blink_turned) show(now);
             if (input || now >= deadline_us) return;
@@ -277,7 +256,7 @@ private:
         const win::Target target{static_cast<std::uint32_t*>(target_surface->pixels),
                                     target_surface->pitch / 4, {target_surface->w, target_surface->h}};
         const win::BlinkPhase phase = win::blink_phase(now);
-        const std::vector<Rect> changed = painter_.paint(held_, phase, colours_, black_, target);
+        const std::vector<Rect> changed = painter_.paint(hold_.frame(), phase, colours_, black_, target);
         if (SDL_MUSTLOCK(target_surface)) SDL_UnlockSurface(target_surface);
 
         std::vector<SDL_Rect> rects;
@@ -289,9 +268,8 @@ private:
             ++pictures_sent_;
         }
         shown_phase_ = phase;
-        unsent_ = false;
+        hold_.sent(now);
         repaint_needed_ = false;
-        last_shown_us_ = now;
     }
 
     // A window that shows the screen at a whole scale with no bars keeps
@@ -301,7 +279,7 @@ private:
     bool follow_screen_shape(const SDL_Surface* surface) {
         // Before the first paint the window was opened for the text screen.
         const Size now_shown = painter_.screen().w ? painter_.screen() : win::screen_size(false);
-        const Size wanted = win::screen_size(held_.graphics);
+        const Size wanted = win::screen_size(hold_.frame().graphics);
         if (now_shown == wanted) return false;
         if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) return false;
         const Rect place = win::fit_screen(now_shown, {surface->w, surface->h});
@@ -321,95 +299,30 @@ private:
         bool key_delivered = false;
         SDL_Event event;
         while (!key_delivered && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-            key_delivered_ = false;
-            input = handle(event) || input;
-            key_delivered = key_delivered_;
+            const win::Translated t = translation_.translate(event, *this, events());
+            input = t.input || input;
+            key_delivered = t.key;
         }
         return input;
     }
 
-    // Returns whether the event is input for the program.
-    bool handle(const SDL_Event& e) {
-        switch (e.type) {
-        case SDL_QUIT:
-            throw ProgramExit{kWindowClosedExit};
-        case SDL_WINDOWEVENT:
-            return handle_window_event(e.window);
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            return handle_key(e.key);
-        case SDL_MOUSEMOTION:
-            report_pointer({e.motion.x, e.motion.y}, e.motion.state);
-            return true;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            report_pointer({e.button.x, e.button.y}, SDL_GetMouseState(nullptr, nullptr));
-            return true;
-        default:
-            return false;  // the wake event only brings the wait round to look at the signals
-        }
+    // What the event translation asks of the window, and has it do.
+    Size screen_shown() const override { return painter_.screen(); }
+    bool graphics_shown() const override { return hold_.frame().graphics; }
+    std::uint16_t sdl_modifiers_held() const override { return static_cast<std::uint16_t>(SDL_GetModState()); }
+    void repaint() override { repaint_needed_ = true; }
+    void expose() override {
+        // The surface still holds the picture: hand it to the display again.
+        if (!repaint_needed_) SDL_UpdateWindowSurface(window_);
     }
 
-    bool handle_window_event(const SDL_WindowEvent& w) {
-        switch (w.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-            throw ProgramExit{kWindowClosedExit};
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-            repaint_needed_ = true;
-            return false;
-        case SDL_WINDOWEVENT_EXPOSED:
-            // The surface still holds the picture: hand it to the display again.
-            if (!repaint_needed_) SDL_UpdateWindowSurface(window_);
-            return false;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            // Keys let go while another window had the keyboard.
-            keyboard_flags() = keyboard_.shift_state(modifiers_of(static_cast<std::uint16_t>(SDL_GetModState())));
-            return true;
-        default:
-            return false;
-        }
-    }
-
-    bool handle_key(const SDL_KeyboardEvent& k) {
-        const int usb = k.keysym.scancode;
-        const HostModifiers mods = modifiers_of(k.keysym.mod);
-        if (k.type == SDL_KEYDOWN && !k.repeat && mods.alt() && !mods.ctrl() &&
-            (usb == win::usb::Enter || usb == win::usb::KeypadEnter)) {
-            toggle_full_screen();
-            return false;
-        }
-        if (k.type == SDL_KEYDOWN && usb == win::usb::PrintScreen) {
-            if (!k.repeat) screenshot_for_player();
-            return false;
-        }
-        const std::optional<std::uint16_t> word =
-            k.type == SDL_KEYDOWN ? keyboard_.key_down(usb, mods, k.repeat) : keyboard_.key_up(usb, mods);
-        const std::uint8_t flags = keyboard_.shift_state(mods);
-        const bool flags_changed = flags != keyboard_flags();
-        keyboard_flags() = flags;
-        if (word) {
-            push_key(*word);
-            key_delivered_ = true;
-        }
-        // A key let go that changes nothing the program can see (no code
-        // typed, the same shift state) does not wake it.
-        return word.has_value() || flags_changed;
-    }
-
-    void screenshot_for_player() {
+    void screenshot_for_player() override {
         try {
             const std::string path = save_screenshot();
             std::fprintf(stderr, "%s: screenshot %s\n", options_.title.c_str(), path.c_str());
         } catch (const std::exception& e) {
             std::fprintf(stderr, "%s: no screenshot: %s\n", options_.title.c_str(), e.what());
         }
-    }
-
-    void report_pointer(Point at, std::uint32_t sdl_buttons) {
-        const Point p = win::window_to_screen(painter_.place(), painter_.screen(), at);
-        report_mouse(win::mouse_report_at(p, held_.graphics, buttons_of(sdl_buttons)));
     }
 
     WindowOptions options_;
@@ -421,18 +334,14 @@ private:
     std::unique_ptr<win::StopSignals> signals_;
     std::unique_ptr<win::DisplayWait> display_wait_;
     std::unique_ptr<Speaker> speaker_;
-    win::PcKeyboard keyboard_;
+    win::WindowEvents translation_;
     MappedPalette colours_{};
     std::uint32_t black_ = 0;
 
     Size windowed_{};  // the window's size before it went full screen
-    HeldFrame held_;
-    bool have_frame_ = false;
-    bool unsent_ = false;
-    bool key_delivered_ = false;
+    FrameHold hold_;
     bool repaint_needed_ = false;
     win::BlinkPhase shown_phase_{};
-    std::int64_t last_shown_us_ = 0;
     std::uint64_t pictures_sent_ = 0;
 };
 

@@ -2,6 +2,10 @@
 // refusals and their exit codes, as a user starting it sees them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+#include <string>
+
 #include "tests/support/run_command.h"
 
 namespace {
@@ -42,6 +46,35 @@ TEST(FifteenOptions, RefusalsSayWhyWithTheirExitCodes) {
         EXPECT_EQ(r.exit_code, c.exit_code) << c.what << ": " << r.err;
         EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << c.what << ": " << r.err;
         EXPECT_EQ(r.out, "") << c.what;
+    }
+}
+
+// A display named with no server behind it: the program says so, with the
+// reason, and ends, rather than run on a driver that shows nothing.
+TEST(FifteenOptions, AWindowOnADisplayWithNoServerIsRefusedWithItsReason) {
+    ASSERT_FALSE(std::filesystem::exists("/tmp/.X11-unix/X229"))
+        << "an X server runs at :229; the test needs none there";
+    struct Case {
+        const char* binary;
+        const char* display;
+        std::optional<std::string> sdl_driver;
+        const char* message;
+    } cases[] = {
+        {FIFTEEN_BINARY, ":229", std::nullopt,
+         "fifteen: cannot open a window: no display server answers at DISPLAY=:229"},
+        {FIFTEEN_BINARY, "garbage:::", std::nullopt,
+         "fifteen: cannot open a window: no display server answers at DISPLAY=garbage:::"},
+        {FIFTEEN_BINARY, ":229", "x11", "fifteen: cannot open a window: SDL's video driver \"x11\" did not start"},
+        {FIFTEEN_TOUR_BINARY, ":229", std::nullopt,
+         "fifteen-tour: cannot open a window: no display server answers at DISPLAY=:229"},
+    };
+    for (const Case& c : cases) {
+        const test::CommandResult r =
+            run_command({c.binary, "--window"},
+                        {{"DISPLAY", c.display}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", c.sdl_driver}});
+        EXPECT_FALSE(r.timed_out) << c.display << ": still running, with no window";
+        EXPECT_EQ(r.exit_code, 1) << c.display << ": " << r.err;
+        EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;
     }
 }
 

@@ -10,9 +10,9 @@ namespace test {
 class ProbingBackend : public pc::ScriptedBackend {
 public:
     std::function<void()> on_wait;
-    void wait(std::int64_t deadline_us) override {
+    void wait(std::int64_t deadline_us, const pc::WaitView& view) override {
         if (on_wait) on_wait();
-        ScriptedBackend::wait(deadline_us);
+        ScriptedBackend::wait(deadline_us, view);
     }
 };
 

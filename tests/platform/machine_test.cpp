@@ -21,9 +21,9 @@ void dirty_every_device() {
     m.screen.window = {2, 3, 40, 20};
     m.screen.text_attr = 0x4E;
     m.console.pending_scan_code = 0x3B;
-    m.console.last_delay_deadline = 12345;
     m.console.tone_hz = 440;
-    m.console.polling = {3, 777};
+    m.waiting.last_pause_end = 12345;
+    m.waiting.polling = {3, 777};
     pc::push_key(0x1E61);
     pc::keyboard_flags() = pc::kCapsLock;
     pc::set_interrupt_handler(0x60, serve);
@@ -43,9 +43,9 @@ void expect_power_on_state() {
     EXPECT_EQ(m.screen.window.bottom, pc::kRows);
     EXPECT_EQ(m.screen.text_attr, pc::kDefaultAttr);
     EXPECT_EQ(m.console.pending_scan_code, 0);
-    EXPECT_EQ(m.console.last_delay_deadline, INT64_MIN);
     EXPECT_EQ(m.console.tone_hz, 0);
-    EXPECT_EQ(m.console.polling.polls_in_frame, 0);
+    EXPECT_EQ(m.waiting.last_pause_end, INT64_MIN);
+    EXPECT_EQ(m.waiting.polling.polls_in_frame, 0);
     EXPECT_FALSE(pc::key_waiting());
     EXPECT_EQ(pc::keyboard_flags(), 0);
     pc::REGS in{}, out{};

@@ -8,6 +8,9 @@
 #include "platform/keyboard/key_codes.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/machine.h"
+#include "platform/mouse/mouse_input.h"
+#include "platform/waiting/waiting.h"
+#include "tests/support/recording_sink.h"
 #include "tests/support/session.h"
 
 namespace {
@@ -112,16 +115,16 @@ TEST(ScriptedBackend, TypeGivesUsKeyboardKeyWords) {
                                                  pc::key::Enter, pc::key::Backspace}));
 }
 
-TEST(ScriptedBackend, KeysBeyondAFullKeyboardBufferAreDropped) {
+TEST(ScriptedBackend, KeysBeyondAFullKeyboardBufferWaitUntilTheProgramTakesThem) {
     Session session;
     for (int i = 0; i < 70; ++i) session.keys().key(static_cast<std::uint16_t>(0x1E00 + i), 1'000 + i);
     pc::delay(100);
     EXPECT_EQ(session.backend().keys_left(), 0u);
-    std::vector<std::uint16_t> buffered;
-    while (auto k = pc::pop_key()) buffered.push_back(*k);
-    ASSERT_EQ(buffered.size(), pc::kKeyBufferSize);
-    EXPECT_EQ(buffered.front(), 0x1E00);
-    EXPECT_EQ(buffered.back(), 0x1E00 + pc::kKeyBufferSize - 1);
+    EXPECT_EQ(pc::keyboard_state().keys.in_buffer(), pc::kKeyBufferSize) << "the BIOS buffer stays PC-sized";
+    std::vector<std::uint16_t> taken;
+    while (auto k = pc::pop_key()) taken.push_back(*k);
+    ASSERT_EQ(taken.size(), 70u);
+    for (int i = 0; i < 70; ++i) EXPECT_EQ(taken[static_cast<std::size_t>(i)], 0x1E00 + i);
 }
 
 TEST(ScriptedBackend, RecordsAFrameOfCellsAndCursorAtEachWait) {
@@ -355,6 +358,32 @@ TEST(ScriptedBackend, AKeyReadTakesTheKeyAfterTheMouseReportsBeforeIt) {
     EXPECT_EQ(got, 27);
     EXPECT_EQ(pc::machine().mouse.row, 4);
     EXPECT_EQ(pc::machine().mouse.buttons, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The scripted backend on a sink of its own, no machine behind it: what it
+// hands over depends only on what each wait tells it.
+TEST(ScriptedOnASink, UnstampedKeysComeOneAtATimeWhileTheMachineHoldsNone) {
+    test::RecordingSink sink;
+    pc::ScriptedBackend script;
+    script.connect(sink);
+    script.keys({0x1E61, 0x3062}).mouse({2, 3, 24, 38, pc::kMouseLeft});
+    pc::WaitView holding;
+    holding.keys_waiting = true;
+    script.wait(0, holding);
+    EXPECT_TRUE(sink.keys.empty()) << "a key the program has not taken holds the script back";
+    script.wait(0, {});
+    EXPECT_EQ(sink.keys, (std::vector<std::uint16_t>{0x1E61}));
+    script.wait(0, {});
+    EXPECT_EQ(sink.keys, (std::vector<std::uint16_t>{0x1E61, 0x3062}));
+    EXPECT_TRUE(sink.reports.empty());
+    script.wait(0, {});
+    ASSERT_EQ(sink.reports.size(), 1u);
+    EXPECT_EQ(sink.reports[0].buttons, pc::kMouseLeft);
+    EXPECT_THROW(script.wait(pc::kNoDeadline, {}), pc::ScriptEnded);
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ FakePrinter::FakePrinter(const std::filesystem::path& dir) : dir_(dir / "fake-lp
                          "n=$(cat \"$d/count\" 2>/dev/null || echo 0)\n"
                          "echo $((n + 1)) > \"$d/count\"\n"
                          "printf '%s' \"$*\" > \"$d/args.$n\"\n"
+                         "env > \"$d/env.$n\"\n"
+                         "if [ -e \"$d/hang\" ]; then echo $$ > \"$d/pid.$n.part\"; "
+                         "mv \"$d/pid.$n.part\" \"$d/pid.$n\"; exec sleep 100000; fi\n"
                          "if [ -e \"$d/read-nothing\" ]; then : > \"$d/job.$n\"; else cat > \"$d/job.$n\"; fi\n"
                          "s=$(cat \"$d/status\" 2>/dev/null || echo 0)\n"
                          "[ \"$s\" = 0 ] || echo 'lp: Error - no default destination' >&2\n"
@@ -50,6 +53,11 @@ void FakePrinter::read_nothing(bool on) {
     else std::filesystem::remove(dir_ / "read-nothing");
 }
 
+void FakePrinter::hang(bool on) {
+    if (on) std::ofstream(dir_ / "hang") << "";
+    else std::filesystem::remove(dir_ / "hang");
+}
+
 int FakePrinter::jobs() const {
     const std::string n = read_file(dir_ / "count");
     return n.empty() ? 0 : std::stoi(n);
@@ -58,5 +66,9 @@ int FakePrinter::jobs() const {
 std::string FakePrinter::job(int n) const { return read_file(dir_ / ("job." + std::to_string(n))); }
 
 std::string FakePrinter::arguments(int n) const { return read_file(dir_ / ("args." + std::to_string(n))); }
+
+std::string FakePrinter::environment(int n) const { return read_file(dir_ / ("env." + std::to_string(n))); }
+
+std::filesystem::path FakePrinter::pid_file(int n) const { return dir_ / ("pid." + std::to_string(n)); }
 
 }  // namespace test

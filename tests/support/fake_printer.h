@@ -1,6 +1,7 @@
 // A fake `lp` first on PATH, for tests of the printer stream: each run keeps
-// its arguments and the bytes it read, and ends with the status the test
-// asks for (writing a line to its standard error when that is not 0).
+// its arguments, its environment and the bytes it read, and ends with the
+// status the test asks for (writing a line to its standard error when that
+// is not 0), or hangs, reading nothing, until it is killed.
 #pragma once
 #include <filesystem>
 #include <string>
@@ -16,9 +17,14 @@ public:
 
     void exit_status(int status);           // of the next runs
     void read_nothing(bool on);             // end at once, without reading
+    void hang(bool on);                     // never end, read nothing (a sleep of the next runs)
     int jobs() const;                       // runs so far
     std::string job(int n) const;           // bytes run n read (0 first)
     std::string arguments(int n) const;     // its arguments, blank-separated
+    std::string environment(int n) const;   // its environment, NAME=value a line
+    // Where a hanging run n writes its process id, once it runs (the file
+    // appears whole).
+    std::filesystem::path pid_file(int n) const;
 
 private:
     std::filesystem::path dir_;

@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 
 extern char** environ;
 
@@ -54,7 +56,17 @@ CommandResult run_command(const std::vector<std::string>& argv, const std::vecto
     pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
     std::string* texts[2] = {&result.out, &result.err};
     int open_pipes = rc == 0 ? 2 : 0;
-    while (open_pipes > 0 && poll(fds, 2, -1) > 0) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCommandLimitMs);
+    while (open_pipes > 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        const int ready = left.count() > 0 ? poll(fds, 2, static_cast<int>(left.count())) : 0;
+        if (ready == 0) {
+            // Still running at the limit: ended, and told as such.
+            result.timed_out = true;
+            kill(pid, SIGKILL);
+            break;
+        }
+        if (ready < 0) continue;
         for (int i = 0; i < 2; ++i) {
             if (!fds[i].revents) continue;
             char buffer[4096];

@@ -1,6 +1,7 @@
 // Runs a program to its end for a test, with settings added to this
 // process's environment (or taken out of it), standard input from
-// /dev/null, and its output and exit code kept.
+// /dev/null, and its output and exit code kept; one that runs on for
+// kCommandLimitMs is killed.
 #pragma once
 #include <optional>
 #include <string>
@@ -12,7 +13,11 @@ namespace test {
 struct CommandResult {
     int exit_code = -1;  // 128 + signal when killed; -1 when it could not start
     std::string out, err;
+    bool timed_out = false;  // it was still running after kCommandLimitMs, and was killed
 };
+
+// How long a command may run before run_command kills it.
+constexpr int kCommandLimitMs = 20000;
 
 struct EnvSetting {
     std::string name;

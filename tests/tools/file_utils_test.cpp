@@ -212,6 +212,32 @@ TEST_F(FileUtilsTest, FcopyWithASecondFileThatCannotBeOpenedTells) {
     EXPECT_EQ(session.keys().keys_left(), 0u);
 }
 
+TEST_F(FileUtilsTest, FcopyOfAFirstFileThatCannotBeReadLeavesTheSecondAlone) {
+    std::filesystem::create_directory("adir");
+    std::string old_copy;
+    for (int k = 0; k < 16000; ++k) old_copy += static_cast<char>('a' + k % 26);
+    struct Case {
+        const char* name;
+        const char* first;
+        bool second_exists;
+    } cases[] = {
+        {"a directory onto a file", "adir", true},
+        {"a kernel file that refuses reads onto a file", "/proc/self/mem", true},
+        {"a directory onto no file", "adir", false},
+    };
+    for (const Case& c : cases) {
+        pc::clrscr();
+        std::filesystem::remove("copy.dat");
+        if (c.second_exists) write_file("copy.dat", old_copy);
+        session.keys().type("k");
+        EXPECT_EQ(fcopy(c.first, "copy.dat"), 0) << c.name;
+        EXPECT_EQ(Session::text(1, 0, 25), "Can't Read Target File!!!") << c.name;
+        EXPECT_EQ(session.keys().keys_left(), 0u) << c.name;
+        if (c.second_exists) EXPECT_EQ(read_file("copy.dat"), old_copy) << c.name;
+        else EXPECT_FALSE(std::filesystem::exists("copy.dat")) << c.name;
+    }
+}
+
 TEST_F(FileUtilsTest, FcopyRefusesToCopyAFileOntoItself) {
     const std::string bytes = "precious\r\n";
     write_file("self.dat", bytes);

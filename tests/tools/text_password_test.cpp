@@ -6,6 +6,7 @@
 #include "platform/keyboard/key_codes.h"
 #include "platform/console/console.h"
 #include "tests/support/session.h"
+#include "tests/support/writable_memory.h"
 #include "tools/tools.h"
 
 namespace {
@@ -62,6 +63,24 @@ TEST(TextPasswordTest, ComparesWhatWasTypedAndShowsOnlyStars) {
         EXPECT_EQ(Session::text(3, 10, static_cast<int>(shown.size())), shown) << c.name;
         EXPECT_EQ(Session::cursor().row, 3) << c.name;
         EXPECT_EQ(Session::cursor().col, 10 + static_cast<int>(shown.find("   "))) << c.name << ": after the stars";
+    }
+}
+
+// Typed as key words, one at a time, so that the text stands in writable
+// memory only where the prompt keeps it.
+constexpr char kTypedText[] = "Vq8-Zx3!Lm7/Pw";
+
+TEST(TextPasswordTest, TheTypedTextDoesNotStayInMemoryAfterTheComparison) {
+    const std::string_view typed_text(kTypedText);
+    for (const char* truepw : {"other", kTypedText}) {
+        Session session;
+        for (char c : typed_text) session.keys().key(pc::key_word_for_char(static_cast<unsigned char>(c)));
+        session.keys().key(pc::key::Enter);
+        int result = -1;
+        session.run([&] { result = get_pw(2, 0, truepw); });
+        EXPECT_EQ(result, truepw == kTypedText ? 1 : 0);
+        EXPECT_FALSE(test::writable_memory_holds(typed_text))
+            << "the typed text is still in memory (" << (result == 1 ? "right" : "wrong") << " password)";
     }
 }
 

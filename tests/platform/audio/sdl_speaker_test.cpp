@@ -20,7 +20,7 @@
 
 #include "platform/audio/sdl_speaker.h"
 #include "platform/audio/speaker.h"
-#include "tests/platform/audio/scoped_env.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 

@@ -17,28 +17,100 @@ using test::pixels;
 
 bool pattern_bit(const pc::FillPattern& p, int x, int y) { return (p[static_cast<std::size_t>(y & 7)] >> (7 - (x & 7))) & 1; }
 
+int set_bits(const pc::FillPattern& p) {
+    int n = 0;
+    for (auto row : p) n += __builtin_popcount(row);
+    return n;
+}
+
+std::uint8_t rotated_left(std::uint8_t v, int by) { return static_cast<std::uint8_t>(v << by | v >> (8 - by)); }
+std::uint8_t rotated_right(std::uint8_t v, int by) { return static_cast<std::uint8_t>(v >> by | v << (8 - by)); }
+
+const pc::FillPattern& pattern(int style) { return pc::kFillPatterns[static_cast<std::size_t>(style)]; }
+
 TEST(FillPatternTest, TwelveDistinctPatternsFromEmptyToSolid) {
     std::set<pc::FillPattern> distinct(pc::kFillPatterns.begin(), pc::kFillPatterns.end());
     EXPECT_EQ(distinct.size(), 12u);
-    auto set_bits = [](const pc::FillPattern& p) {
-        int n = 0;
-        for (auto row : p) n += __builtin_popcount(row);
-        return n;
-    };
-    EXPECT_EQ(set_bits(pc::kFillPatterns[pc::EMPTY_FILL]), 0);
-    EXPECT_EQ(set_bits(pc::kFillPatterns[pc::SOLID_FILL]), 64);
-    // Lines: whole rows on or off.
-    for (auto row : pc::kFillPatterns[pc::LINE_FILL]) EXPECT_TRUE(row == 0x00 || row == 0xFF);
-    // Slashes rise to the right, backslashes fall: the set bit moves left
-    // (slash) or right (backslash) from one row to the next.
-    for (int y = 0; y < 7; ++y) {
-        EXPECT_EQ(pc::kFillPatterns[pc::LTSLASH_FILL][y + 1], static_cast<std::uint8_t>(pc::kFillPatterns[pc::LTSLASH_FILL][y] << 1));
-        EXPECT_EQ(pc::kFillPatterns[pc::LTBKSLASH_FILL][y + 1], pc::kFillPatterns[pc::LTBKSLASH_FILL][y] >> 1);
-    }
+    EXPECT_EQ(set_bits(pattern(pc::EMPTY_FILL)), 0);
+    EXPECT_EQ(set_bits(pattern(pc::SOLID_FILL)), 64);
+    // Lines: two whole rows on, two off.
+    for (int y = 0; y < 8; ++y) EXPECT_EQ(pattern(pc::LINE_FILL)[y], (y & 2) == 0 ? 0xFF : 0x00) << y;
     // The thick ones are thicker than the light ones; close dots closer than wide.
-    EXPECT_GT(set_bits(pc::kFillPatterns[pc::SLASH_FILL]), set_bits(pc::kFillPatterns[pc::LTSLASH_FILL]));
-    EXPECT_GT(set_bits(pc::kFillPatterns[pc::BKSLASH_FILL]), set_bits(pc::kFillPatterns[pc::LTBKSLASH_FILL]));
-    EXPECT_GT(set_bits(pc::kFillPatterns[pc::CLOSE_DOT_FILL]), set_bits(pc::kFillPatterns[pc::WIDE_DOT_FILL]));
+    EXPECT_GT(set_bits(pattern(pc::SLASH_FILL)), set_bits(pattern(pc::LTSLASH_FILL)));
+    EXPECT_GT(set_bits(pattern(pc::BKSLASH_FILL)), set_bits(pattern(pc::LTBKSLASH_FILL)));
+    EXPECT_GT(set_bits(pattern(pc::CLOSE_DOT_FILL)), set_bits(pattern(pc::WIDE_DOT_FILL)));
+}
+
+// Slashes rise to the right, backslashes fall: every row is the one above it
+// rotated one pixel left (slashes) or right (backslashes), the last row into
+// the first too, so that the diagonals run on unbroken from one 8 x 8 tile to
+// the next. The light ones are one pixel wide, the thick ones two.
+TEST(FillPatternTest, DiagonalsAreEachRowTheOneAboveRotatedByOnePixel) {
+    const struct {
+        const char* name;
+        int style;
+        int bits_a_row;
+        bool rising;
+    } cases[] = {
+        {"light slashes", pc::LTSLASH_FILL, 1, true},
+        {"slashes", pc::SLASH_FILL, 2, true},
+        {"backslashes", pc::BKSLASH_FILL, 2, false},
+        {"light backslashes", pc::LTBKSLASH_FILL, 1, false},
+    };
+    for (const auto& c : cases) {
+        const pc::FillPattern& p = pattern(c.style);
+        for (int y = 0; y < 8; ++y) {
+            const std::uint8_t row = p[static_cast<std::size_t>(y)];
+            const std::uint8_t below = p[static_cast<std::size_t>((y + 1) % 8)];
+            EXPECT_EQ(__builtin_popcount(row), c.bits_a_row) << c.name << " row " << y;
+            EXPECT_EQ(below, c.rising ? rotated_left(row, 1) : rotated_right(row, 1)) << c.name << " row " << y;
+        }
+        // The thick ones are adjacent pixels, not two separate lines.
+        if (c.bits_a_row == 2) {
+            for (std::uint8_t row : p) EXPECT_TRUE(rotated_left(row, 1) & row) << c.name;
+        }
+    }
+    // Each thick diagonal covers its light one, slash for slash.
+    for (int y = 0; y < 8; ++y) {
+        EXPECT_EQ(pattern(pc::SLASH_FILL)[y] & pattern(pc::LTSLASH_FILL)[y], pattern(pc::LTSLASH_FILL)[y]) << y;
+        EXPECT_EQ(pattern(pc::BKSLASH_FILL)[y] & pattern(pc::LTBKSLASH_FILL)[y], pattern(pc::LTBKSLASH_FILL)[y]) << y;
+    }
+}
+
+TEST(FillPatternTest, GridsInterleaveAndDotsHaveTheirShapes) {
+    // Hatch: a full row, then three rows with only the leftmost pixel.
+    for (int y = 0; y < 8; ++y) EXPECT_EQ(pattern(pc::HATCH_FILL)[y], y % 4 == 0 ? 0xFF : 0x80) << y;
+    // Cross-hatch: the light slashes and light backslashes laid over each other.
+    for (int y = 0; y < 8; ++y)
+        EXPECT_EQ(pattern(pc::XHATCH_FILL)[y], pattern(pc::LTSLASH_FILL)[y] | pattern(pc::LTBKSLASH_FILL)[y]) << y;
+    // Interleave: half the pixels in pairs, each row the one above inverted.
+    for (int y = 0; y < 8; ++y) {
+        const std::uint8_t row = pattern(pc::INTERLEAVE_FILL)[y];
+        EXPECT_EQ(__builtin_popcount(row), 4) << y;
+        EXPECT_EQ(pattern(pc::INTERLEAVE_FILL)[(y + 1) % 8], static_cast<std::uint8_t>(~row)) << y;
+        EXPECT_EQ(rotated_left(row, 4), row) << y << ": two pairs of pixels";
+        EXPECT_TRUE((row & 0xC0) == 0xC0 || (row & 0xC0) == 0) << y << ": pairs of pixels";
+    }
+    // Dots on every other row, each dotted row the one two above shifted
+    // half the dots' spacing, and repeating every four rows.
+    const struct {
+        const char* name;
+        int style;
+        int dots_a_row;
+    } dots[] = {{"wide dots", pc::WIDE_DOT_FILL, 1}, {"close dots", pc::CLOSE_DOT_FILL, 2}};
+    for (const auto& d : dots) {
+        const pc::FillPattern& p = pattern(d.style);
+        const int half_spacing = 8 / d.dots_a_row / 2;
+        for (int y = 0; y < 8; ++y) {
+            if (y % 2 == 1) {
+                EXPECT_EQ(p[y], 0) << d.name << " row " << y;
+                continue;
+            }
+            EXPECT_EQ(__builtin_popcount(p[y]), d.dots_a_row) << d.name << " row " << y;
+            EXPECT_EQ(p[(y + 2) % 8], rotated_right(p[y], half_spacing)) << d.name << " row " << y;
+            EXPECT_EQ(p[(y + 4) % 8], p[y]) << d.name << " row " << y;
+        }
+    }
 }
 
 TEST(FillTest, EveryPatternPaintsSetBitsInTheFillColourAndClearBitsInTheBackground) {

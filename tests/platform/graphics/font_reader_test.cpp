@@ -45,6 +45,21 @@ TEST(HersheyReaderTest, ReadsExtentsStrokesAndPenLifts) {
     EXPECT_EQ(font->glyph('\n'), nullptr);
 }
 
+TEST(HersheyReaderTest, ReadsAFontFileWithAWrappedRecord) {
+    const auto font = pc::load_jhf(FIXTURES_DIR "/hershey_sample.jhf");
+    ASSERT_TRUE(font);
+    ASSERT_EQ(font->glyphs.size(), 5u);
+    EXPECT_EQ(font->glyph('%'), nullptr);
+    const pc::HersheyGlyph* dollar = font->glyph('$');  // its record runs on the next line
+    ASSERT_NE(dollar, nullptr);
+    EXPECT_EQ(dollar->right - dollar->left, 20);
+    std::vector<std::size_t> points;
+    for (const auto& stroke : dollar->strokes) points.push_back(stroke.size());
+    EXPECT_EQ(points, (std::vector<std::size_t>{2, 10, 10}));
+    EXPECT_EQ(dollar->strokes[2].back().x, 'L' - 'R');
+    EXPECT_EQ(dollar->strokes[2].back().y, '[' - 'R');
+}
+
 TEST(HersheyReaderTest, RefusesWhatIsNotAFont) {
     const char* bad[] = {
         "",
@@ -53,8 +68,23 @@ TEST(HersheyReaderTest, RefusesWhatIsNotAFont) {
         "  501 99JZ\n",      // more pairs announced than there are
         "  501  0\n",        // no extents pair
         "  5x1  1JZ\n",      // not a number
+        // Coordinates that are no printable characters: a damaged record,
+        // not points far off the glyph (and signed or not by the compiler).
+        "  501  2JZ\x01R\n",
+        "  501  2JZR\x7F\n",
+        "  501  2JZ\xC8R\n",
+        "  501  2\tZRR\n",
+        "  501  2JZRR\n  502  2JZ\x1BR\n",  // one damaged record spoils the font
     };
     for (const char* text : bad) EXPECT_FALSE(pc::parse_jhf(text)) << text;
+    // The printable extremes are coordinates like any other.
+    const auto edges = pc::parse_jhf("  501  3 ~ R~ \n");
+    ASSERT_TRUE(edges);
+    EXPECT_EQ(edges->glyphs[0].left, ' ' - 'R');
+    EXPECT_EQ(edges->glyphs[0].right, '~' - 'R');
+    ASSERT_EQ(edges->glyphs[0].strokes.size(), 1u);
+    EXPECT_EQ(edges->glyphs[0].strokes[0][0].x, '~' - 'R');
+    EXPECT_EQ(edges->glyphs[0].strokes[0][0].y, ' ' - 'R');
     EXPECT_FALSE(pc::load_jhf("/nonexistent/font.jhf"));
 }
 

@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
+#include "platform/backend.h"
 #include "platform/runtime/file_stream.h"
+#include "platform/runtime/stop_request.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -91,6 +97,58 @@ TEST_F(FileIoTest, BufferedWritesArriveWholeAndInOrder) {
     }
     ASSERT_EQ(pc::close(h), 0);
     EXPECT_EQ(read_file("big.dat"), expected);
+}
+
+// A stop asked for while a file is written ends the program at its next
+// call; the guard that closes the file as the program unwinds must neither
+// abort it (a second exception out of a destructor) nor lose what was
+// buffered. Each case runs in a child, which leaves with the stop's code.
+TEST_F(FileIoTest, FilesClosedWhileAStopUnwindsTheProgramKeepTheirBytes) {
+    struct HandleGuard {
+        int handle;
+        ~HandleGuard() { pc::close(handle); }
+    };
+    struct StreamGuard {
+        pc::FILE* stream;
+        ~StreamGuard() { pc::fclose(stream); }
+    };
+    const std::string kept = "written before the stop\n";
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> write_then_stop;  // throws pc::ProgramExit
+        std::string in_file;
+    } cases[] = {
+        {"a buffered handle",
+         [](const std::string& bytes) {
+             HandleGuard out{pc::open("out.dat", pc::kWriteOnly | pc::kCreate | pc::kBinaryMode)};
+             pc::write(out.handle, bytes.data(), static_cast<unsigned>(bytes.size()));
+             pc::note_stop_signal(SIGTERM);
+             // A call that could wait, after the stop: the program leaves.
+             const int never = pc::open("in.dat", pc::kReadOnly);
+             pc::close(never);
+         },
+         kept},
+        {"a stream",
+         [](const std::string& bytes) {
+             StreamGuard out{pc::fopen("out.dat", "w")};
+             for (char c : bytes) pc::fputc(c, out.stream);
+             pc::note_stop_signal(SIGTERM);
+             // A call that could wait, after the stop: the program leaves.
+             const int never = pc::open("in.dat", pc::kReadOnly);
+             pc::close(never);
+         },
+         "written before the stop\r\n"},
+    };
+    std::ofstream("in.dat") << "x";
+    for (const Case& c : cases) {
+        std::remove("out.dat");
+        const int code = test::run_child([&] {
+            c.write_then_stop(kept);
+            return 1;
+        });
+        EXPECT_EQ(code, 128 + SIGTERM) << c.name;
+        EXPECT_EQ(read_file("out.dat"), c.in_file) << c.name;
+    }
 }
 
 TEST_F(FileIoTest, StreamsTranslateAsHandlesDo) {

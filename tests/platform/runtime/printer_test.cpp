@@ -54,11 +54,28 @@ TEST_F(PrinterTest, NothingPrintedStartsNoJob) {
     EXPECT_EQ(lp.jobs(), 0);
 }
 
-TEST_F(PrinterTest, SettingNamesAnotherCommandWithItsWords) {
-    setenv("FIFTEEN_PRINTER", "  lp   -d office ", 1);
-    put("a");
-    ASSERT_TRUE(pc::printer_close());
-    EXPECT_EQ(lp.arguments(0), "-d office");
+TEST(PrinterCommandTest, SettingNamesAnotherCommandWordsSplitAtSpacesAndTabs) {
+    const struct {
+        const char* setting;
+        const char* arguments;  // as the fake lp joins them, one blank apart
+    } cases[] = {
+        {"  lp   -d office ", "-d office"},
+        {"lp\t-d\toffice", "-d office"},
+        {"\tlp \t -d\t\toffice\t", "-d office"},
+        {"lp\t-s", "-s"},
+        {" \t ", "-s"},  // blanks alone: the default command
+    };
+    for (const auto& c : cases) {
+        test::Session session;
+        test::TempDir dir;
+        test::FakePrinter lp{dir.path()};
+        setenv("FIFTEEN_PRINTER", c.setting, 1);
+        pc::printer_put('a');
+        ASSERT_TRUE(pc::printer_close()) << pc::printer_error() << " for \"" << c.setting << '"';
+        ASSERT_EQ(lp.jobs(), 1) << c.setting;
+        EXPECT_EQ(lp.arguments(0), c.arguments) << "for \"" << c.setting << '"';
+        EXPECT_EQ(lp.job(0), "a");
+    }
 }
 
 TEST_F(PrinterTest, CommandsAreNotGivenToAShell) {

@@ -13,48 +13,22 @@
 #include <vector>
 
 #include "tests/platform/terminal/pty_program.h"
+#include "tests/platform/terminal/terminal_handed_back.h"
 
 namespace {
 
 using test::Ending;
 using test::PtyOptions;
 using test::PtyProgram;
+using test::expect_terminal_handed_back;
+using test::kEnterAlternateScreen;
 
-// xterm-256color's strings (infocmp -1 xterm-256color): the alternate
-// screen entered and left, the cursor hidden and shown again.
-constexpr std::string_view kEnterAlternateScreen = "\033[?1049h";
-constexpr std::string_view kLeaveAlternateScreen = "\033[?1049l";
-constexpr std::string_view kHideCursor = "\033[?25l";
-constexpr std::string_view kShowCursor = "\033[?25h";
 // The start screen's bar fills with blue cells (PC blue is ANSI 4): the
 // first frame, sent once the program is running and its signals are taken.
 constexpr std::string_view kSplashFrame = "\033[44m";
 constexpr std::string_view kBoard = "CURRENT CONDITION";
 // The refused key's marker: an X in red (ANSI 1), whatever background it gets.
 const std::regex kRedX("\033\\[31m(\033\\[[0-9;]*m)*X");
-
-// Whether `later` comes after every `earlier` in the output.
-bool last_is(const std::string& output, std::string_view later, std::string_view earlier) {
-    const auto l = output.rfind(later);
-    const auto e = output.rfind(earlier);
-    return l != std::string::npos && (e == std::string::npos || l > e);
-}
-
-// The terminal is as the program found it: cooked, echoing, signals on,
-// main screen, visible cursor.
-void expect_terminal_handed_back(const PtyProgram& game) {
-    const termios now = game.modes();
-    const termios& before = game.modes_at_start();
-    EXPECT_TRUE(now.c_lflag & ICANON) << "line editing (cooked mode) is back";
-    EXPECT_TRUE(now.c_lflag & ECHO) << "echo is back";
-    constexpr tcflag_t kLocal = ICANON | ECHO | ECHOE | ISIG | IEXTEN;
-    constexpr tcflag_t kInput = ICRNL | IXON;
-    EXPECT_EQ(now.c_lflag & kLocal, before.c_lflag & kLocal);
-    EXPECT_EQ(now.c_iflag & kInput, before.c_iflag & kInput);
-    EXPECT_EQ(now.c_oflag & OPOST, before.c_oflag & OPOST);
-    EXPECT_TRUE(last_is(game.output(), kLeaveAlternateScreen, kEnterAlternateScreen)) << "the alternate screen is left";
-    EXPECT_TRUE(last_is(game.output(), kShowCursor, kHideCursor)) << "the cursor is shown";
-}
 
 void reach_board(PtyProgram& game) {
     ASSERT_TRUE(game.wait_for(kSplashFrame)) << "no start screen";

@@ -29,7 +29,7 @@ int ms_left(long long end) { return static_cast<int>(std::max(0LL, end - now_ms(
 
 }  // namespace
 
-PtyProgram::PtyProgram(const std::string& binary, const PtyOptions& options, const char* argument) {
+PtyProgram::PtyProgram(const std::string& binary, const PtyOptions& options) {
     char dir_template[] = "/tmp/fifteen-pty-XXXXXX";
     if (!mkdtemp(dir_template)) throw std::runtime_error("mkdtemp failed");
     dir_ = dir_template;
@@ -41,6 +41,9 @@ PtyProgram::PtyProgram(const std::string& binary, const PtyOptions& options, con
     fcntl(master_, F_SETFD, FD_CLOEXEC);
     tcgetattr(slave_, &start_modes_);
 
+    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+    for (const std::string& arg : options.args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
     pid_ = fork();
     if (pid_ < 0) throw std::runtime_error("fork failed");
     if (pid_ == 0) {
@@ -58,7 +61,7 @@ PtyProgram::PtyProgram(const std::string& binary, const PtyOptions& options, con
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         unsetenv("ESCDELAY");
         unsetenv("TMUX");  // the test's terminal is not the tmux the tests may run in
-        execl(binary.c_str(), binary.c_str(), argument, static_cast<char*>(nullptr));
+        execv(binary.c_str(), argv.data());
         _exit(127);
     }
     pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace test {
 
@@ -16,6 +17,7 @@ struct PtyOptions {
     int columns = 80;
     int rows = 25;
     bool ignore_hangup = false;  // start the program with SIGHUP ignored, as nohup does
+    std::vector<std::string> args;  // its arguments after its name
 };
 
 // How a program ended.
@@ -27,9 +29,8 @@ struct Ending {
 
 class PtyProgram {
 public:
-    // Starts binary (with one argument, if given) in a fresh empty
-    // directory on a new terminal.
-    PtyProgram(const std::string& binary, const PtyOptions& options = {}, const char* argument = nullptr);
+    // Starts binary in a fresh empty directory on a new terminal.
+    PtyProgram(const std::string& binary, const PtyOptions& options = {});
     ~PtyProgram();
     PtyProgram(const PtyProgram&) = delete;
     PtyProgram& operator=(const PtyProgram&) = delete;

@@ -79,7 +79,9 @@ TEST(TerminalInputInAPty, AStopSignalIsObeyedWithinItsBoundWhateverFloodsIn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PtyProgram program(c.binary, {}, c.argument);
+        PtyOptions options;
+        if (c.argument) options.args = {c.argument};
+        PtyProgram program(c.binary, options);
         if (!c.ready.empty()) {
             ASSERT_TRUE(program.wait_for(c.ready));
         }

@@ -13,7 +13,7 @@
 
 namespace {
 
-using pc::win::HeldFrame;
+using pc::HeldFrame;
 using pc::win::MappedPalette;
 using pc::win::Rect;
 using pc::win::ScreenPainter;

@@ -2,6 +2,7 @@
 // in memory, its pixels read back.
 #include "platform/window/window_backend.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -11,6 +12,7 @@
 #include "platform/runtime/stop_request.h"
 #include "platform/video/pc_palette.h"
 #include "tests/support/png_reading.h"
+#include "tests/support/recording_sink.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -28,6 +30,7 @@ protected:
         options.scale = 2;
         options.screenshot_dir = dir_.path().string();
         window_ = pc::make_window_backend(options);
+        window_->connect(sink_);
         cursor_.shape = pc::CursorShape::Hidden;
     }
 
@@ -35,13 +38,14 @@ protected:
         cells_[pc::cell_offset(row, col)] = ch;
         cells_[pc::cell_offset(row, col) + 1] = attr;
     }
-    void show(const pc::GraphicsState* graphics = nullptr) {
-        window_->present(pc::FrameView{cells_, cursor_, graphics});
+    void show(const std::vector<std::uint8_t>* pixels = nullptr) {
+        window_->present(pc::FrameView{cells_, cursor_, pixels});
         window_->show_now();
     }
     std::uint32_t pixel(int x, int y) const { return window_->window_pixel({x, y}); }
 
     test::TempDir dir_;
+    test::RecordingSink sink_;
     std::unique_ptr<pc::WindowBackend> window_;
     pc::ScreenCells cells_ = pc::blank_cells();
     pc::Cursor cursor_{};
@@ -67,7 +71,7 @@ TEST_F(DummyWindow, AResizedWindowLetterboxesTheScreenInBlack) {
     put(0, 0, 0xDB, 0x0F);
     show();
     window_->resize_window({1500, 800});
-    window_->wait(window_->now_us());  // takes the resize event
+    window_->wait(window_->now_us(), {});  // takes the resize event
     window_->show_now();
     EXPECT_EQ(window_->window_size(), (Size{1500, 800}));
     EXPECT_EQ(window_->screen_place(), (Rect{110, 0, 1280, 800}));
@@ -86,7 +90,7 @@ TEST_F(DummyWindow, FullScreenFillsTheDisplayLetterboxedAndTogglesBack) {
     put(0, 0, 0xDB, 0x0F);
     show();
     window_->toggle_full_screen();
-    window_->wait(window_->now_us());
+    window_->wait(window_->now_us(), {});
     window_->show_now();
     const Size full = window_->window_size();
     EXPECT_GT(full.w * full.h, 0);
@@ -96,26 +100,24 @@ TEST_F(DummyWindow, FullScreenFillsTheDisplayLetterboxedAndTogglesBack) {
     EXPECT_EQ(pixel(place.x, place.y), 0xFFFFFFu);
     EXPECT_EQ(pixel(place.x, place.y - 1), 0u);  // the bar above
     window_->toggle_full_screen();
-    window_->wait(window_->now_us());
+    window_->wait(window_->now_us(), {});
     window_->show_now();
     EXPECT_EQ(window_->window_size(), (Size{1280, 800}));
     EXPECT_EQ(window_->screen_place(), (Rect{0, 0, 1280, 800}));
 }
 
 TEST_F(DummyWindow, GraphicsScreenIsShownInPlaceOfTheTextAndTheWindowTakesItsShape) {
-    pc::GraphicsState graphics;
-    graphics.active = true;
-    graphics.pixels.assign(pc::kGraphicsWidth * pc::kGraphicsHeight, 2);
-    graphics.pixels[479 * 640 + 639] = 14;
+    std::vector<std::uint8_t> graphics(pc::kGraphicsWidth * pc::kGraphicsHeight, 2);
+    graphics[479 * 640 + 639] = 14;
     show(&graphics);
-    window_->wait(window_->now_us());
+    window_->wait(window_->now_us(), {});
     window_->show_now();
     EXPECT_EQ(window_->window_size(), (Size{1280, 960}));
     EXPECT_EQ(window_->screen_place(), (Rect{0, 0, 1280, 960}));
     EXPECT_EQ(pixel(0, 0), pc::kPalette[2]);
     EXPECT_EQ(pixel(1279, 959), kYellow);
     show();  // graphics off: the text screen again, at the same scale
-    window_->wait(window_->now_us());
+    window_->wait(window_->now_us(), {});
     window_->show_now();
     EXPECT_EQ(window_->window_size(), (Size{1280, 800}));
 }
@@ -156,13 +158,54 @@ TEST_F(DummyWindow, StopSignalEndsTheWaitWithItsExitCode) {
         pc::clear_stop_signal();
         ::raise(signo);
         try {
-            window_->wait(pc::kNoDeadline);
+            window_->wait(pc::kNoDeadline, {});
             ADD_FAILURE() << "wait went on after signal " << signo;
         } catch (const pc::ProgramExit& e) {
             EXPECT_EQ(e.code, 128 + signo);
+            EXPECT_EQ(sink_.closed_with, 128 + signo) << "the end went past the sink";
         }
     }
     pc::clear_stop_signal();
+}
+
+// A quick click comes as a press and a release in one burst of events (and
+// SDL's own button state has the release by then): the press is handed over
+// first, the release only once the program has read it.
+TEST_F(DummyWindow, AQuickClickHandsOverThePressFirstAndTheReleaseOnceItWasRead) {
+    show();
+    auto button = [](std::uint32_t type, std::uint8_t which, int x) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = which;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = 40;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    };
+    button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20);
+    button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 20);
+    button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 340);
+    button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 340);
+    pc::WaitView read, unread;
+    unread.mouse_status_read = false;
+    struct Step {
+        const pc::WaitView& view;
+        std::size_t reports;   // handed over so far
+        std::uint8_t buttons;  // of the last
+        int col;
+    } steps[] = {
+        {read, 1, pc::kMouseLeft, 1},   // scale 2: 16 pixels a column
+        {unread, 1, pc::kMouseLeft, 1}, // not read yet: the release waits
+        {read, 2, 0, 1},
+        {read, 3, pc::kMouseRight, 21},
+        {read, 4, 0, 21},
+    };
+    for (std::size_t k = 0; k < std::size(steps); ++k) {
+        window_->wait(window_->now_us(), steps[k].view);
+        ASSERT_EQ(sink_.reports.size(), steps[k].reports) << "step " << k;
+        EXPECT_EQ(sink_.last_report().buttons, steps[k].buttons) << "step " << k;
+        EXPECT_EQ(sink_.last_report().col, steps[k].col) << "step " << k;
+    }
 }
 
 TEST(WindowBackend, NoFontMeansNoWindowAndSaysWhy) {

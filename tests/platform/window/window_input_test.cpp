@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyboard/keyboard.h"
-#include "platform/machine.h"
+#include "platform/keyboard/key_codes.h"
 #include "platform/window/window_backend.h"
 #include "tests/platform/window/x_server_fixture.h"
+#include "tests/support/recording_sink.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
 
@@ -29,12 +29,12 @@ protected:
         ::setenv("DISPLAY", server_->display().c_str(), 1);
         ::setenv("SDL_VIDEODRIVER", "x11", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        pc::reset_machine();
         pc::WindowOptions options;
         options.title = kTitle;
         options.scale = 1;
         options.screenshot_dir = dir_.path().string();
         window_ = pc::make_window_backend(options);
+        window_->connect(sink_);
         window_->present(pc::FrameView{cells_, pc::Cursor{0, 0, pc::CursorShape::Hidden}});
         window_->show_now();
         const auto found = test::run_tool({"xdotool", "search", "--name", std::string("^") + kTitle + "$"},
@@ -53,10 +53,8 @@ protected:
     std::vector<std::uint16_t> key_words(std::size_t count) {
         std::vector<std::uint16_t> words;
         const std::int64_t deadline = window_->now_us() + 5'000'000;
-        while (words.size() < count && window_->now_us() < deadline) {
-            window_->wait(deadline);
-            while (auto w = pc::pop_key()) words.push_back(*w);
-        }
+        while (sink_.keys.size() < count && window_->now_us() < deadline) window_->wait(deadline, {});
+        words.swap(sink_.keys);
         return words;
     }
 
@@ -64,12 +62,13 @@ protected:
     template <class Done>
     bool until(Done done) {
         const std::int64_t deadline = window_->now_us() + 5'000'000;
-        while (!done() && window_->now_us() < deadline) window_->wait(deadline);
+        while (!done() && window_->now_us() < deadline) window_->wait(deadline, {});
         return done();
     }
-    static const pc::MouseState& mouse() { return pc::machine().mouse; }
+    pc::MouseReport mouse() const { return sink_.last_report(); }
 
     test::TempDir dir_;
+    test::RecordingSink sink_;
     std::unique_ptr<pc::WindowBackend> window_;
     pc::ScreenCells cells_ = pc::blank_cells();
     std::string id_;
@@ -107,47 +106,60 @@ TEST_F(WindowInput, KeysArriveAsTheirBiosKeyWords) {
 
 TEST_F(WindowInput, ShiftStateFollowsTheModifiersHeld) {
     ASSERT_TRUE(xdotool({"keydown", "--window", id_, "Shift_L"}));
-    EXPECT_TRUE(until([] { return (pc::keyboard_flags() & pc::kLeftShift) != 0; }));
+    EXPECT_TRUE(until([&] { return (sink_.flags & pc::kLeftShift) != 0; }));
     ASSERT_TRUE(xdotool({"keydown", "--window", id_, "Control_R"}));
-    EXPECT_TRUE(until([] { return (pc::keyboard_flags() & pc::kCtrl) != 0; }));
+    EXPECT_TRUE(until([&] { return (sink_.flags & pc::kCtrl) != 0; }));
     ASSERT_TRUE(xdotool({"keyup", "--window", id_, "Shift_L", "Control_R"}));
-    EXPECT_TRUE(until([] { return (pc::keyboard_flags() & 0x0F) == 0; }));
+    EXPECT_TRUE(until([&] { return (sink_.flags & 0x0F) == 0; }));
     // Insert is a toggle of the BIOS's own.
     ASSERT_TRUE(xdotool({"key", "--window", id_, "Insert"}));
     EXPECT_EQ(key_words(1), std::vector<std::uint16_t>{0x5200});
-    EXPECT_EQ(pc::keyboard_flags() & pc::kInsert, pc::kInsert);
+    EXPECT_EQ(sink_.flags & pc::kInsert, pc::kInsert);
 }
 
 TEST_F(WindowInput, MouseReportsCellPixelAndButtonsClampedOutsideTheScreen) {
     ASSERT_TRUE(xdotool({"mousemove", "--window", id_, "100", "50"}));
-    EXPECT_TRUE(until([] { return mouse().x_px == 100; }));
-    EXPECT_TRUE(mouse().present);
+    EXPECT_TRUE(until([&] { return mouse().x_px == 100; }));
+    EXPECT_FALSE(sink_.reports.empty());
     EXPECT_EQ(mouse().col, 12);
     EXPECT_EQ(mouse().row, 3);
     EXPECT_EQ(mouse().y_px, 60);  // 50 of 400 text lines is 60 of the 480 pixel rows
     ASSERT_TRUE(xdotool({"mousedown", "1"}));
-    EXPECT_TRUE(until([] { return mouse().buttons == pc::kMouseLeft; }));
+    EXPECT_TRUE(until([&] { return mouse().buttons == pc::kMouseLeft; }));
     ASSERT_TRUE(xdotool({"mouseup", "1"}));
-    EXPECT_TRUE(until([] { return mouse().buttons == 0; }));
+    EXPECT_TRUE(until([&] { return mouse().buttons == 0; }));
 
     // In a wider window the screen is letterboxed: the bar left of it is column 0.
     window_->resize_window({1000, 400});
-    window_->wait(window_->now_us());
+    window_->wait(window_->now_us(), {});
     window_->show_now();
     ASSERT_EQ(window_->screen_place().x, 180);
     ASSERT_TRUE(xdotool({"mousemove", "--window", id_, "190", "20"}));
-    EXPECT_TRUE(until([] { return mouse().x_px == 10; }));
+    EXPECT_TRUE(until([&] { return mouse().x_px == 10; }));
     ASSERT_TRUE(xdotool({"mousemove", "--window", id_, "5", "399"}));
-    EXPECT_TRUE(until([] { return mouse().x_px == 0 && mouse().y_px == 478; }));
+    EXPECT_TRUE(until([&] { return mouse().x_px == 0 && mouse().y_px == 478; }));
     EXPECT_EQ(mouse().col, 0);
     EXPECT_EQ(mouse().row, 24);
+}
+
+// xdotool's click sends the press and the release together: the press
+// still reaches the program, before the release.
+TEST_F(WindowInput, AQuickClickIsSeenPressFirst) {
+    ASSERT_TRUE(xdotool({"mousemove", "--window", id_, "100", "50"}));
+    EXPECT_TRUE(until([&] { return mouse().x_px == 100; }));
+    const std::size_t before = sink_.reports.size();
+    ASSERT_TRUE(xdotool({"click", "1"}));
+    EXPECT_TRUE(until([&] { return sink_.reports.size() > before && mouse().buttons == 0; }));
+    std::vector<std::uint8_t> buttons;
+    for (std::size_t k = before; k < sink_.reports.size(); ++k) buttons.push_back(sink_.reports[k].buttons);
+    EXPECT_EQ(buttons, (std::vector<std::uint8_t>{pc::kMouseLeft, 0}));
 }
 
 // Waits as a program waiting for a key does: until the time is up, however
 // often the window returns early for other news (the focus it was given).
 void wait_for(pc::WindowBackend& window, std::int64_t us) {
     const std::int64_t end = window.now_us() + us;
-    while (window.now_us() < end) window.wait(end);
+    while (window.now_us() < end) window.wait(end, {});
 }
 
 TEST_F(WindowInput, AWaitWakesForTheBlinkOnlyWhileSomethingBlinks) {

@@ -1,0 +1,36 @@
+// The program's files in the browser: the working directory is an
+// in-memory file system (emscripten's MEMFS) that the page fills from
+// IndexedDB at start (IDBFS). These calls make it keep the guarantees of
+// files on a disk:
+//   - an fsync stores the whole directory in IndexedDB in one transaction
+//     (all of its changes or none, whenever the tab dies), and returns only
+//     once the browser has committed it;
+//   - flock(LOCK_EX) waits for the browser's Web Lock over the files, which
+//     every tab of the page on this origin takes in turn, and then reads
+//     the game's record files again from IndexedDB, so that a tab never
+//     builds on a copy another tab has replaced since; the lock is let go at
+//     flock(LOCK_UN) or when the descriptor that took it is closed;
+//   - a change made outside that lock (the tour's file utilities: a file
+//     written and closed, renamed or deleted) is stored at once, under the lock.
+// The run-time's file services (platform/runtime/system_calls.cpp) call
+// these in the web build only.
+#pragma once
+
+namespace pc::web {
+
+// After a successful fsync: stores the files; -1 with errno EIO when the
+// browser refused (storage full, private mode).
+int store_files();
+
+// flock on fd: LOCK_EX takes the lock (and reads the record files again),
+// LOCK_UN lets it go. Returns 0, or -1 with errno.
+int lock_files(int fd, int operation);
+
+// Before fd is closed: a lock it holds is let go; a file it wrote outside
+// the lock is stored.
+void file_closing(int fd);
+
+// After a rename or an unlink that succeeded outside the lock: stored.
+void files_changed();
+
+}  // namespace pc::web
