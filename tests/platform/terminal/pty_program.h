@@ -37,6 +37,7 @@ public:
 
     // The directory the program runs in.
     const std::string& dir() const { return dir_; }
+    pid_t pid() const { return pid_; }
 
     void send(std::string_view bytes);
     // Reads output until text appears after the mark, for at most timeout_ms.
