@@ -140,15 +140,21 @@ for entry in "$prefix"/share/applications/*.desktop; do
 done
 
 # --- public headers -------------------------------------------------------------
-include=$prefix/include/fifteen
+# All under include/fifteen/: a program includes <fifteen/tools/tools.h> with
+# only the include directory on its path.
+include=$prefix/include
 header_alone() {  # compiles one installed header as the only include of a file
-  printf '#include "%s"\n' "$2" | c++ -std=c++20 -Wall -Wextra -Werror -fsyntax-only -I"$1" -x c++ -
+  printf '#include <%s>\n' "$2" | c++ -std=c++20 -Wall -Wextra -Werror -fsyntax-only -I"$1" -x c++ -
 }
 export -f header_alone
-headers=$(cd "$include" && find . -name '*.h' -printf '%P\n' | LC_ALL=C sort)
+headers=$(cd "$include" && find fifteen -name '*.h' | LC_ALL=C sort)
 check "each of $(wc -l <<<"$headers") installed headers compiles on its own" \
   xargs -P "$jobs" -I{} bash -c 'header_alone "$0" {} || { echo "{}"; exit 255; }' "$include" <<<"$headers"
-all_headers=$(sed 's/.*/#include "&"/' <<<"$headers")
+check "installed headers stand under include/fifteen/ alone and include one another by fifteen/ paths" \
+  bash -c "[[ \$(ls -A '$include') == fifteen ]] && ! grep -rhE '^[[:space:]]*#[[:space:]]*include[[:space:]]*\"' '$include/fifteen' | grep -vE '#[[:space:]]*include[[:space:]]*\"fifteen/'"
+check "the mouse-state line (test) is declared by an installed header" \
+  bash -c "printf '#include <fifteen/tools/mouse_state_line.h>\nint (*f)(int, int, int) = &test;\n' | c++ -std=c++20 -fsyntax-only -I'$include' -x c++ -"
+all_headers=$(sed 's/.*/#include <&>/' <<<"$headers")
 no_backend_names() {
   local deps names
   deps=$(c++ -std=c++20 -M -I"$include" -x c++ - <<<"$all_headers")
@@ -170,12 +176,17 @@ tmux_wait() {
   done
 }
 # tmux_run NAME PROGRAM [VARIABLE=VALUE]: runs the example in an 80x25
-# pseudo-terminal: types its password at the prompt, dismisses the message
-# box with q, and checks the screens and the exit.
+# pseudo-terminal: opens its first menu and chooses the password prompt by
+# their highlighted letters, types its password, dismisses the message box
+# with q, leaves with Esc twice, and checks the screens and the exit.
 tmux_run() {
   local name=$1 program=$2 variable=${3:-FIFTEEN_EXAMPLE=1} screen
   tmux -S "$sock" new-session -d -s "$name" -x 80 -y 25 \
     "env HELLO_PASSWORD='open sesame' '$variable' '$program'; echo \"exit \$?\"; tmux -S '$sock' wait-for -S '$name-done'; exec sleep 60"
+  tmux_wait "$name" 'Hello' || return 1
+  tmux -S "$sock" send-keys -t "$name" h
+  tmux_wait "$name" 'Try the password' || return 1
+  tmux -S "$sock" send-keys -t "$name" t
   tmux_wait "$name" 'Enter Password:' || return 1
   tmux -S "$sock" send-keys -t "$name" -l 'open sesame'
   tmux -S "$sock" send-keys -t "$name" Enter
@@ -184,6 +195,10 @@ tmux_run() {
     grep -q 'Password accepted' <<<"$screen" ||
     { echo "$screen"; return 1; }
   tmux -S "$sock" send-keys -t "$name" q
+  tmux_wait "$name" 'Mouse state' || return 1  # the menu again
+  tmux -S "$sock" send-keys -t "$name" Escape
+  sleep 0.2  # a lone Esc counts once no more of a sequence follows
+  tmux -S "$sock" send-keys -t "$name" Escape
   timeout 10 tmux -S "$sock" wait-for "$name-done" || { echo "did not end"; return 1; }
   screen=$(tmux -S "$sock" capture-pane -t "$name" -p)
   tmux -S "$sock" kill-session -t "$name"
