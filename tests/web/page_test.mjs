@@ -174,7 +174,11 @@ test("a tab that dies while storing leaves every stored record whole", async () 
     const finished = round % 4 === 3;  // every fourth round the store is let finish first
     await page.keyboard.press("Enter");
     if (finished) {
-      await storedWhen(page, "savegame.dat", (b) => savedGames(b).some((g) => g.name === name));
+      // The game went on (it asks for the next arrow key below the name and
+      // waits): the store must be on disk, whatever happens to the tab now.
+      await page.waitForFunction((prompt) => window.__screenText().split(prompt).length > 2,
+                                 { timeout: 10000, polling: 10 }, BOARD_PROMPT);
+      await waitForIdle(page);
       stored.push(name);
     } else {
       await new Promise((r) => setTimeout(r, Math.floor(Math.random() * 30)));
@@ -411,6 +415,31 @@ test("the tour's file utilities keep their files in the browser, and printing is
     assert.equal(png.readUInt32BE(20), 400);
   } finally {
     downloaded.close();
+    await context.close();
+  }
+});
+
+test("a game deleted is gone for good once the game says so, even if the tab dies then", async () => {
+  const context = await freshContext();
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "fifteen-upload-"));
+  const saves = Buffer.concat([saveRecord("first", [80, 77]), saveRecord("Second", [77])]);
+  fs.writeFileSync(path.join(dir, "savegame.dat"), saves);
+  try {
+    const page = await openGame(context);
+    await (await page.$("#upload-savegame")).uploadFile(path.join(dir, "savegame.dat"));
+    await storedWhen(page, "savegame.dat", (b) => b.length === saves.length);
+    await page.keyboard.press("F5");
+    await waitForText(page, "Enter a Game Name to Delete");
+    await typeLine(page, "first");
+    await waitForText(page, "GAME CLEARED SUCCESSFULLY");
+    noErrors(page);
+    await kill(page, true);
+    const check = await openPage(context, server.url + "index.html", glyphs);
+    await waitForFirstFrame(check);
+    assert.deepEqual(await storedFile(check, "savegame.dat"), [...saveRecord("Second", [77])]);
+    assert.equal(await storedFile(check, "temp.dat"), null, "no rewrite left behind");
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
     await context.close();
   }
 });
