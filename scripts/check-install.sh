@@ -140,15 +140,21 @@ for entry in "$prefix"/share/applications/*.desktop; do
 done
 
 # --- public headers -------------------------------------------------------------
-include=$prefix/include/fifteen
+# All under include/fifteen/: a program includes <fifteen/tools/tools.h> with
+# only the include directory on its path.
+include=$prefix/include
 header_alone() {  # compiles one installed header as the only include of a file
-  printf '#include "%s"\n' "$2" | c++ -std=c++20 -Wall -Wextra -Werror -fsyntax-only -I"$1" -x c++ -
+  printf '#include <%s>\n' "$2" | c++ -std=c++20 -Wall -Wextra -Werror -fsyntax-only -I"$1" -x c++ -
 }
 export -f header_alone
-headers=$(cd "$include" && find . -name '*.h' -printf '%P\n' | LC_ALL=C sort)
+headers=$(cd "$include" && find fifteen -name '*.h' | LC_ALL=C sort)
 check "each of $(wc -l <<<"$headers") installed headers compiles on its own" \
   xargs -P "$jobs" -I{} bash -c 'header_alone "$0" {} || { echo "{}"; exit 255; }' "$include" <<<"$headers"
-all_headers=$(sed 's/.*/#include "&"/' <<<"$headers")
+check "installed headers stand under include/fifteen/ alone and include one another by fifteen/ paths" \
+  bash -c "[[ \$(ls -A '$include') == fifteen ]] && ! grep -rhE '^[[:space:]]*#[[:space:]]*include[[:space:]]*\"' '$include/fifteen' | grep -vE '#[[:space:]]*include[[:space:]]*\"fifteen/'"
+check "the mouse-state line (test) is declared by an installed header" \
+  bash -c "printf '#include <fifteen/tools/mouse_state_line.h>\nint (*f)(int, int, int) = &test;\n' | c++ -std=c++20 -fsyntax-only -I'$include' -x c++ -"
+all_headers=$(sed 's/.*/#include <&>/' <<<"$headers")
 no_backend_names() {
   local deps names
   deps=$(c++ -std=c++20 -M -I"$include" -x c++ - <<<"$all_headers")
@@ -158,6 +164,22 @@ no_backend_names() {
   if [[ -n $names ]]; then echo "names: $names"; return 1; fi
 }
 check "installed headers include nothing of curses or SDL and declare none of their names" no_backend_names
+
+# --- the API reference -------------------------------------------------------------
+api_reference() {  # installed, with a page for each header a program includes, every declaration documented
+  local html=$prefix/share/doc/libfifteen-tools-dev/html page out
+  for page in index tools_8h menus_8h mouse__state__line_8h file__utils_8h password_8h effects_8h backend__choice_8h; do
+    [[ -f $html/$page.html ]] || { echo "no $page.html"; return 1; }
+  done
+  grep -q 'GetMenuChoice' "$html/menus_8h.html" || { echo "GetMenuChoice is not in the reference"; return 1; }
+  # Doxygen again, on the headers as installed: a warning (an undocumented
+  # declaration among them) fails it.
+  sed -E "s|$build/include|$include|g; s|^OUTPUT_DIRECTORY .*|OUTPUT_DIRECTORY = $work/api|" \
+    "$build/doc/api/Doxyfile" >"$work/Doxyfile"
+  out=$(doxygen "$work/Doxyfile" 2>&1) || { echo "$out"; return 1; }
+  [[ -z $out ]] || { echo "$out"; return 1; }
+}
+check "API reference installed, generated again from the installed headers with no warning (nothing undocumented)" api_reference
 
 # --- the example against the installed package ---------------------------------
 # tmux_wait NAME TEXT: waits (10 s at most) until the pane shows TEXT, and
@@ -170,12 +192,17 @@ tmux_wait() {
   done
 }
 # tmux_run NAME PROGRAM [VARIABLE=VALUE]: runs the example in an 80x25
-# pseudo-terminal: types its password at the prompt, dismisses the message
-# box with q, and checks the screens and the exit.
+# pseudo-terminal: opens its first menu and chooses the password prompt by
+# their highlighted letters, types its password, dismisses the message box
+# with q, leaves with Esc twice, and checks the screens and the exit.
 tmux_run() {
   local name=$1 program=$2 variable=${3:-FIFTEEN_EXAMPLE=1} screen
   tmux -S "$sock" new-session -d -s "$name" -x 80 -y 25 \
     "env HELLO_PASSWORD='open sesame' '$variable' '$program'; echo \"exit \$?\"; tmux -S '$sock' wait-for -S '$name-done'; exec sleep 60"
+  tmux_wait "$name" 'Hello' || return 1
+  tmux -S "$sock" send-keys -t "$name" h
+  tmux_wait "$name" 'Try the password' || return 1
+  tmux -S "$sock" send-keys -t "$name" t
   tmux_wait "$name" 'Enter Password:' || return 1
   tmux -S "$sock" send-keys -t "$name" -l 'open sesame'
   tmux -S "$sock" send-keys -t "$name" Enter
@@ -184,6 +211,10 @@ tmux_run() {
     grep -q 'Password accepted' <<<"$screen" ||
     { echo "$screen"; return 1; }
   tmux -S "$sock" send-keys -t "$name" q
+  tmux_wait "$name" 'Mouse state' || return 1  # the menu again
+  tmux -S "$sock" send-keys -t "$name" Escape
+  sleep 0.2  # a lone Esc counts once no more of a sequence follows
+  tmux -S "$sock" send-keys -t "$name" Escape
   timeout 10 tmux -S "$sock" wait-for "$name-done" || { echo "did not end"; return 1; }
   screen=$(tmux -S "$sock" capture-pane -t "$name" -p)
   tmux -S "$sock" kill-session -t "$name"
@@ -298,8 +329,8 @@ lintian_clean() {  # no error and no warning, pedantic and experimental tags sho
 check "lintian -EI --pedantic finds no error and no warning in any package" lintian_clean
 deb_fields() {
   local fields dev
-  fields=$(dpkg-deb -f "$game_deb" Package Version Maintainer Section Depends Suggests Description)
-  dev=$(dpkg-deb -f "$dev_deb" Package Section Depends Multi-Arch)
+  fields=$(dpkg-deb -f "$game_deb" Package Version Maintainer Section Depends Recommends Suggests Description)
+  dev=$(dpkg-deb -f "$dev_deb" Package Section Depends Recommends Multi-Arch)
   echo "$fields"; echo "$dev"
   grep -q '^Package: fifteen$' <<<"$fields" &&
   grep -q '^Version: 1\.' <<<"$fields" &&
@@ -310,6 +341,10 @@ deb_fields() {
   grep -q '^Depends:.*console-data' <<<"$fields" &&
   grep -q '^Depends:.*hershey-fonts-data' <<<"$fields" &&
   grep -q '^Suggests: unifont$' <<<"$fields" &&
+  grep -q '^Recommends: libsdl2-2.0-0$' <<<"$fields" &&  # opened at run time, for the window and sound
+  ! grep -q '^Depends:.*libsdl2' <<<"$fields" &&
+  grep -q '^Recommends: libsdl2-2.0-0$' <<<"$dev" &&
+  ! grep -q '^Depends:.*libsdl2' <<<"$dev" &&
   ! grep -qi '^Description: fifteen' <<<"$fields" &&
   grep -q '^Section: libdevel$' <<<"$dev" &&
   grep -q '^Multi-Arch: same$' <<<"$dev" &&
@@ -317,7 +352,7 @@ deb_fields() {
   grep -q '^Depends:.*hershey-fonts-data' <<<"$dev" &&
   [[ $(dpkg-deb -f "$dbgsym_deb" Depends) == "fifteen (= $(dpkg-deb -f "$game_deb" Version))" ]]
 }
-check "packages: names, version, maintainer, sections, computed and font dependencies, Multi-Arch" deb_fields
+check "packages: names, version, maintainer, sections, computed and font dependencies, SDL recommended, Multi-Arch" deb_fields
 triplet=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 for deb in game dev dbgsym; do
   package=${deb}_deb
@@ -329,7 +364,7 @@ deb_contents() {  # the two packages together hold the install tree under /usr
   # architecture's directory; the rest is laid out as under any prefix.
   listed=$( (dpkg-deb -c "$game_deb"; dpkg-deb -c "$dev_deb") | awk '$1 !~ /^d/ {print $6}' |
             sed -E "s|^\./usr/||; s|^games/|bin/|; s|^lib/$triplet/|lib/|; s/Targets-[a-z]+\.cmake\$/Targets-CONFIG.cmake/" |
-            LC_ALL=C sort)
+            sed -E 's|^(share/doc/libfifteen-tools-dev/html/).*|\1|' | LC_ALL=C sort -u)
   diff -u "$expected_list" <(echo "$listed") || return 1
   # The game's package holds no development files, and the development
   # package no programs.
@@ -363,6 +398,14 @@ deb_stripped() {  # stripped programs; their debug information in fifteen-dbgsym
   done
 }
 check "packaged programs are stripped and hardened, debug information in fifteen-dbgsym, static libraries stripped" deb_stripped
+deb_reference() {  # the reference in the development package, on the system's jQuery
+  local html=$work/deb-dev/usr/share/doc/libfifteen-tools-dev/html
+  [[ -f $html/index.html && -f $html/menus_8h.html ]] || { echo "no reference"; return 1; }
+  [[ -L $html/jquery.js && $(readlink "$html/jquery.js") == ../../../javascript/jquery/jquery.js ]] ||
+    { echo "jquery.js: $(ls -l "$html/jquery.js")"; return 1; }
+  [[ $(dpkg-deb -f "$dev_deb" Depends) == *libjs-jquery* ]]
+}
+check "development package holds the API reference, its jQuery the system's (libjs-jquery)" deb_reference
 deb_paths() {  # files written at install time name /usr, not the staging directory
   grep -q '^Exec=/usr/libexec/fifteen/start-in-data-dir fifteen /usr/games/fifteen --window$' \
     "$work"/deb-game/usr/share/applications/*fifteen.desktop &&

@@ -113,14 +113,18 @@ public:
         SDL_ShowCursor(frame.pointer.shown ? SDL_DISABLE : SDL_ENABLE);
     }
 
-    void wait(std::int64_t deadline_us, const WaitView&) override {
+    void wait(std::int64_t deadline_us, const WaitView& view) override {
+        // Button changes a burst of events brought go one a wait, once the
+        // program has read the last.
+        bool mouse_handed = translation_.begin_wait(view, events());
         // A wait that cannot sleep (a poll) asks the display for news once;
         // one that sleeps leaves it to the sleep, which asks before it sleeps.
         bool ask_display = now_us() >= deadline_us;
         for (;;) {
             if (ask_display) SDL_PumpEvents();
             ask_display = false;
-            const bool input = take_events();
+            const bool input = take_events() || mouse_handed;
+            mouse_handed = false;
             if (const int signo = stop_signal()) events().closed(128 + signo);
             const std::int64_t now = now_us();
             // Shown when the program really waits, or now and then while it only polls.
@@ -305,7 +309,6 @@ private:
     // What the event translation asks of the window, and has it do.
     Size screen_shown() const override { return painter_.screen(); }
     bool graphics_shown() const override { return hold_.frame().graphics; }
-    std::uint32_t sdl_buttons_held() const override { return SDL_GetMouseState(nullptr, nullptr); }
     std::uint16_t sdl_modifiers_held() const override { return static_cast<std::uint16_t>(SDL_GetModState()); }
     void repaint() override { repaint_needed_ = true; }
     void expose() override {

@@ -41,12 +41,19 @@ Translated WindowEvents::translate(const SDL_Event& e, WindowSide& window, Event
     case SDL_KEYUP:
         return key(e.key, window, sink);
     case SDL_MOUSEMOTION:
-        pointer({e.motion.x, e.motion.y}, e.motion.state, window, sink);
+        held_ = buttons_of(e.motion.state);
+        pointer({e.motion.x, e.motion.y}, window, sink);
         return {true, false};
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        pointer({e.button.x, e.button.y}, window.sdl_buttons_held(), window, sink);
+    case SDL_MOUSEBUTTONUP: {
+        // The buttons as this event leaves them: SDL's state of now may
+        // already hold the release that came with a quick press.
+        const std::uint8_t bit = buttons_of(SDL_BUTTON(e.button.button));
+        held_ = e.type == SDL_MOUSEBUTTONDOWN ? static_cast<std::uint8_t>(held_ | bit)
+                                              : static_cast<std::uint8_t>(held_ & ~bit);
+        pointer({e.button.x, e.button.y}, window, sink);
         return {true, false};
+    }
     default:
         return {};  // the wake event only brings the wait round to look at the signals
     }
@@ -97,9 +104,21 @@ Translated WindowEvents::key(const SDL_KeyboardEvent& k, WindowSide& window, Eve
     return {word.has_value() || flags_changed, word.has_value()};
 }
 
-void WindowEvents::pointer(Point at, std::uint32_t sdl_buttons, const WindowSide& window, EventSink& sink) const {
+void WindowEvents::pointer(Point at, const WindowSide& window, EventSink& sink) {
     const Point p = window_to_screen(window.screen_place(), window.screen_shown(), at);
-    sink.mouse(mouse_report_at(p, window.graphics_shown(), buttons_of(sdl_buttons)));
+    mouse_.add(mouse_report_at(p, window.graphics_shown(), held_));
+    hand_mouse(sink);
+}
+
+bool WindowEvents::hand_mouse(EventSink& sink) {
+    const std::vector<MouseReport> reports = mouse_.take();
+    for (const MouseReport& r : reports) sink.mouse(r);
+    return !reports.empty();
+}
+
+bool WindowEvents::begin_wait(const WaitView& view, EventSink& sink) {
+    mouse_.status_read(view.mouse_status_read);
+    return hand_mouse(sink);
 }
 
 }  // namespace pc::win

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/backend.h"
+#include "platform/window/mouse_report_queue.h"
 #include "platform/window/pc_keyboard.h"
 #include "platform/window/screen_fit.h"
 
@@ -22,8 +23,7 @@ public:
     virtual Rect screen_place() const = 0;
     virtual Size screen_shown() const = 0;
     virtual bool graphics_shown() const = 0;
-    // The buttons and modifiers SDL holds now.
-    virtual std::uint32_t sdl_buttons_held() const = 0;
+    // The modifiers SDL holds now.
     virtual std::uint16_t sdl_modifiers_held() const = 0;
 
     virtual void toggle_full_screen() = 0;           // Alt+Enter
@@ -50,12 +50,22 @@ public:
     // The shift-state byte for SDL's modifier state (the Insert toggle kept).
     std::uint8_t shift_state(std::uint16_t sdl_modifiers) const;
 
+    // At the start of each wait: hands over the mouse reports held back
+    // (see MouseReportQueue) that may go now that the program has, or has
+    // not, read the last change of the buttons. True when any went.
+    bool begin_wait(const WaitView& view, EventSink& sink);
+
 private:
     Translated key(const SDL_KeyboardEvent& k, WindowSide& window, EventSink& sink);
     Translated window_event(const SDL_WindowEvent& w, WindowSide& window, EventSink& sink);
-    void pointer(Point at, std::uint32_t sdl_buttons, const WindowSide& window, EventSink& sink) const;
+    // Queues where the pointer is, with the buttons held_, and hands over
+    // what may go.
+    void pointer(Point at, const WindowSide& window, EventSink& sink);
+    bool hand_mouse(EventSink& sink);
 
     PcKeyboard keyboard_;
+    MouseReportQueue mouse_;
+    std::uint8_t held_ = 0;  // the buttons as the events so far leave them
 };
 
 // SDL's modifier bits and button mask as the PC keyboard and the mouse

@@ -21,14 +21,12 @@ public:
     Rect place{0, 0, 640, 400};
     Size shown{640, 400};
     bool graphics = false;
-    std::uint32_t buttons = 0;
     std::uint16_t modifiers = 0;
     int full_screen_toggles = 0, screenshots = 0, repaints = 0, exposes = 0;
 
     Rect screen_place() const override { return place; }
     Size screen_shown() const override { return shown; }
     bool graphics_shown() const override { return graphics; }
-    std::uint32_t sdl_buttons_held() const override { return buttons; }
     std::uint16_t sdl_modifiers_held() const override { return modifiers; }
     void toggle_full_screen() override { ++full_screen_toggles; }
     void screenshot_for_player() override { ++screenshots; }
@@ -64,12 +62,13 @@ SDL_Event motion(int x, int y, Uint32 state) {
     return e;
 }
 
-SDL_Event button(Uint32 type, int x, int y) {
+SDL_Event button(Uint32 type, int x, int y, Uint8 which = SDL_BUTTON_LEFT) {
     SDL_Event e{};
     e.type = type;
     e.button.x = x;
     e.button.y = y;
-    e.button.button = SDL_BUTTON_LEFT;
+    e.button.button = which;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     return e;
 }
 
@@ -171,7 +170,9 @@ TEST_F(WindowEventsTest, ThePointerIsReportedInScreenCellsAndPixelsClampedToTheS
     EXPECT_EQ(sink_.reports[0].y_px, 60) << "50 of 400 text lines is 60 of the 480 pixel rows";
     EXPECT_EQ(sink_.reports[0].buttons, pc::kMouseLeft);
 
-    send(motion(5, 399, 0));  // in the bar left of the screen
+    // Still held, so that each report goes at once (a change of the buttons
+    // would wait for the program to read the last).
+    send(motion(5, 399, SDL_BUTTON_LMASK));  // in the bar left of the screen
     EXPECT_EQ(sink_.last_report().x_px, 0);
     EXPECT_EQ(sink_.last_report().col, 0);
     EXPECT_EQ(sink_.last_report().row, 24);
@@ -179,19 +180,33 @@ TEST_F(WindowEventsTest, ThePointerIsReportedInScreenCellsAndPixelsClampedToTheS
     window_.graphics = true;
     window_.place = {0, 0, 640, 480};
     window_.shown = {640, 480};
-    send(motion(639, 479, 0));
+    send(motion(639, 479, SDL_BUTTON_LMASK));
     EXPECT_EQ(sink_.last_report().y_px, 479);
     EXPECT_EQ(sink_.last_report().row, 24);
 }
 
-TEST_F(WindowEventsTest, AButtonReportsTheButtonsSdlHolds) {
-    window_.buttons = SDL_BUTTON_LMASK | SDL_BUTTON_RMASK;
+// Each button event carries its own button: the buttons follow the events,
+// whatever SDL holds by the time they are read (a quick click's release is
+// in SDL's state before its press is translated). A change waits until the
+// program has read the last one.
+TEST_F(WindowEventsTest, ButtonsFollowTheEventsOneChangeAWait) {
+    pc::WaitView read, unread;
+    unread.mouse_status_read = false;
     EXPECT_TRUE(send(button(SDL_MOUSEBUTTONDOWN, 16, 32)).input);
-    EXPECT_EQ(sink_.last_report().buttons, pc::kMouseLeft | pc::kMouseRight);
-    EXPECT_EQ(sink_.last_report().col, 2);
-    window_.buttons = 0;
-    send(button(SDL_MOUSEBUTTONUP, 16, 32));
-    EXPECT_EQ(sink_.last_report().buttons, 0);
+    EXPECT_TRUE(send(button(SDL_MOUSEBUTTONDOWN, 16, 32, SDL_BUTTON_RIGHT)).input);
+    EXPECT_TRUE(send(button(SDL_MOUSEBUTTONUP, 16, 32)).input);
+    EXPECT_TRUE(send(button(SDL_MOUSEBUTTONUP, 16, 32, SDL_BUTTON_RIGHT)).input);
+    ASSERT_EQ(sink_.reports.size(), 1u) << "the first change goes at once, the others wait";
+    EXPECT_EQ(sink_.reports[0].buttons, pc::kMouseLeft);
+    EXPECT_EQ(sink_.reports[0].col, 2);
+    EXPECT_FALSE(events_.begin_wait(unread, sink_)) << "the press is not read yet";
+    const std::uint8_t next[] = {pc::kMouseLeft | pc::kMouseRight, pc::kMouseRight, 0};
+    for (std::uint8_t buttons : next) {
+        EXPECT_TRUE(events_.begin_wait(read, sink_));
+        EXPECT_EQ(sink_.last_report().buttons, buttons);
+    }
+    EXPECT_FALSE(events_.begin_wait(read, sink_)) << "nothing left";
+    EXPECT_EQ(sink_.reports.size(), 4u);
 }
 
 TEST_F(WindowEventsTest, TheWindowClosedEndsTheProgramAsAHangUp) {
