@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include <curses.h>
+#include "platform/terminal/curses_keyboard.h"
 
 namespace pc::terminal {
 
@@ -52,8 +52,8 @@ ProbeReplies ask_terminal() {
         if (replies.complete || bytes.size() > 4096) break;
     }
     replies = parse_probe_replies(bytes);
-    // Back into curses' input, which reads them next (pushed last first).
-    for (auto it = replies.typed.rbegin(); it != replies.typed.rend(); ++it) ungetch(static_cast<unsigned char>(*it));
+    // Back to the keyboard, which decodes them before what it reads next.
+    unread_input(replies.typed);
     return replies;
 }
 

@@ -13,7 +13,7 @@ constexpr int kProbeTimeoutMs = 100;
 TerminalSetting terminal_setting_from_environment(bool unicode);
 
 // Sends the queries and reads the answers until the device attributes reply
-// or kProbeTimeoutMs. Keys typed meanwhile go back to curses' input.
+// or kProbeTimeoutMs. Keys typed meanwhile go back to the keyboard.
 ProbeReplies ask_terminal();
 
 // The picture for this terminal: asks it when the settings leave the choice open.

@@ -41,9 +41,6 @@ constexpr int kTerminalGoneExit = 1;
 constexpr std::int64_t kPixelFrameIntervalUs = 100000;
 constexpr std::int64_t kSymbolFrameIntervalUs = 20000;
 
-// Readable-but-empty wake-ups in a row that mean end of input.
-constexpr int kEmptyReadsForEof = 3;
-
 class TerminalBackend final : public Backend {
 public:
     TerminalBackend()
@@ -77,30 +74,35 @@ public:
     void wait(std::int64_t deadline_us, const WaitView& view) override {
         // The terminal reports the mouse only while a program has reset the driver.
         mouse_.want(view.mouse_wanted);
-        bool expected_input = false;
+        // One read for each time the poll finds input: all that is there,
+        // decoded at once. A stop signal is looked at after every read, so
+        // that no flood of input can keep the program from ending.
+        bool readable = false;
+        bool polled = false;
         for (;;) {
             // Keys typed while the terminal is too small to show the game
             // would act unseen: they are dropped.
-            const InputReport in = keyboard_.read_available(now_us(), !too_small_, events());
+            const InputReport in = keyboard_.read_available(readable, now_us(), !too_small_, events());
+            readable = false;
             if (const int signo = TerminalSignals::stop_signal()) events().closed(128 + signo);
             if (in.interrupt) events().closed(128 + SIGINT);
-            if (in.read_something) empty_reads_ = 0;
-            else if (expected_input && nothing_to_read() && ++empty_reads_ >= kEmptyReadsForEof)
-                events().closed(kTerminalGoneExit);
-            if (in.resized) {
+            if (in.ended) events().closed(kTerminalGoneExit);
+            const bool resized = TerminalSignals::take_resize();
+            if (resized) {
                 on_resize();
                 events().resized();
             }
             // Button states a click left are handed over one a wait, once the
             // program has read the last change.
             if (view.mouse_status_read && mouse_.deliver(events())) return;
-            if (in.keys || in.resized) return;
+            if (in.keys || resized) return;
 
             const std::int64_t now = now_us();
             // A mere poll sends the frame only when the program has not
             // waited for a while (a loop that only polls still shows).
             if (hold_.due(now, deadline_us)) send_frame(now);
-            if (now >= deadline_us) return;
+            // Input is looked for once even when the deadline has passed.
+            if (now >= deadline_us && polled) return;
 
             pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}};
             timespec timeout{};
@@ -111,11 +113,13 @@ public:
                                                    graphics_ && hold_.unsent() ? next_graphics_us_ : kNoDeadline});
             const int rc = ::ppoll(fds, signals_.wake_fd() >= 0 ? 2 : 1,
                                    poll_timeout(now, wake_us, timeout), nullptr);
+            polled = true;
             if (rc < 0 && errno != EINTR) events().closed(kTerminalGoneExit);
-            if (rc > 0 && fds[1].revents) signals_.drain_wake_fd();
-            if (rc > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)))
-                events().closed(kTerminalGoneExit);
-            expected_input = rc > 0 && (fds[0].revents & POLLIN);
+            if (rc <= 0) continue;
+            if (fds[1].revents) signals_.drain_wake_fd();
+            // Input still waiting is read before a hang-up ends the program.
+            readable = fds[0].revents & POLLIN;
+            if (!readable && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) events().closed(kTerminalGoneExit);
         }
     }
 
@@ -134,18 +138,11 @@ public:
 private:
     bool is_too_small() const { return session_.columns() < kCols || session_.rows() < kRows; }
 
-    // No byte waits on the terminal: together with a poll that said
-    // "readable", the end of input.
-    static bool nothing_to_read() {
-        int pending = 0;
-        return ::ioctl(STDIN_FILENO, FIONREAD, &pending) != 0 || pending == 0;
-    }
-
-    // The time left until the deadline (at least a microsecond, so the loop
-    // never spins); null for no deadline.
+    // The time left until the deadline (none once it has passed: the poll
+    // only looks); null for no deadline.
     static const timespec* poll_timeout(std::int64_t now, std::int64_t deadline, timespec& ts) {
         if (deadline == kNoDeadline) return nullptr;
-        const std::int64_t us = std::max<std::int64_t>(deadline - now, 1);
+        const std::int64_t us = std::max<std::int64_t>(deadline - now, 0);
         ts.tv_sec = static_cast<time_t>(us / 1000000);
         ts.tv_nsec = static_cast<long>(us % 1000000) * 1000;
         return &ts;
@@ -215,6 +212,7 @@ private:
     }
 
     void on_resize() {
+        session_.read_size();
         too_small_ = is_too_small();
         painter_.invalidate(session_.columns(), session_.rows());
         if (too_small_) {
@@ -242,7 +240,6 @@ private:
     bool picture_known_ = false;
     bool too_small_ = false;
     bool notice_shown_ = false;
-    int empty_reads_ = 0;
 };
 
 }  // namespace

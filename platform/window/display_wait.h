@@ -30,6 +30,7 @@ public:
 
 private:
     int (*previous_)(_XDisplay*) = nullptr;
+    bool watching_ = false;
 };
 
 class DisplayWait {

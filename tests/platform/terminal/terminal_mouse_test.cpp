@@ -20,8 +20,12 @@ namespace {
 using test::PtyOptions;
 using test::PtyProgram;
 
+// Motion reports with a button held and without (for terminals that know
+// only the first, both are asked for).
 constexpr std::string_view kMotionWhileHeldOn = "\033[?1002h";
 constexpr std::string_view kMotionWhileHeldOff = "\033[?1002l";
+constexpr std::string_view kAllMotionOn = "\033[?1003h";
+constexpr std::string_view kAllMotionOff = "\033[?1003l";
 // The menu bar (each title's first letter is sent in a colour of its own).
 constexpr std::string_view kMenuBar = "creens";
 constexpr std::string_view kFdisplayTitle = "fdisplay: show a text file";
@@ -69,6 +73,7 @@ TEST(TerminalMouse, TheTourChoosesAnItemByMouseInEitherEncoding) {
         PtyProgram tour(FIFTEEN_TOUR_BINARY, options);
         ASSERT_TRUE(tour.wait_for(kMenuBar));
         ASSERT_TRUE(tour.wait_for(kMotionWhileHeldOn)) << "the driver's reset turns motion reports on";
+        ASSERT_TRUE(tour.wait_for(kAllMotionOn)) << "motion with no button held too";
         tour.mark();
         tour.send(c.press);
         ASSERT_TRUE(tour.wait_for("locks of a file")) << "the File menu opens";
@@ -77,6 +82,7 @@ TEST(TerminalMouse, TheTourChoosesAnItemByMouseInEitherEncoding) {
         ASSERT_TRUE(tour.wait_for(kFdisplayTitle)) << "letting go on the item runs it";
         leave_tour(tour);
         EXPECT_NE(tour.output().rfind(kMotionWhileHeldOff), std::string::npos) << "and off again at the end";
+        EXPECT_NE(tour.output().rfind(kAllMotionOff), std::string::npos);
     }
 }
 
@@ -107,6 +113,23 @@ TEST(TerminalMouse, InsideTmuxWithItsMouseOptionOff) {
     EXPECT_TRUE(menu) << "the tour's menu bar";
     EXPECT_TRUE(opened) << "the press opened the Screens menu";
     EXPECT_TRUE(ran) << "the release on Message box ran it";
+}
+
+TEST(TerminalMouse, InsideTmuxThePositionFollowsTheMouseWithNoButtonHeld) {
+    test::TmuxPane pane({FIFTEEN_TOUR_BINARY, "test"}, 80, 25, std::filesystem::temp_directory_path());
+    ASSERT_EQ(pane.failure(), "");
+    pane.tmux({"set", "-g", "mouse", "off"});
+    // The driver's reset puts the pointer in the middle of the screen.
+    const bool line = !test::wait_for_text(pane, "Button:0,Row:96,Column 320", 5000).empty();
+    // tmux passes on motion with no button only to a pane that asked for it.
+    const std::string all_motion = pane.tmux({"display", "-p", "#{mouse_all_flag}"});
+    // Moved to row 10, column 20 with no button, as the older encoding
+    // reports it (tmux-256color's kmous): code 35 is motion, no button.
+    pane.tmux({"send-keys", "-H", "1b", "5b", "4d", "43", "35", "2b"});
+    const bool moved = !test::wait_for_text(pane, "Button:0,Row:80,Column 160", 5000).empty();
+    EXPECT_TRUE(line) << "the mouse-state line";
+    EXPECT_EQ(all_motion, "1\n") << "the tour did not ask for every motion (mode 1003)";
+    EXPECT_TRUE(moved) << "the driver's position (8 units a cell) did not follow the mouse";
 }
 
 }  // namespace
