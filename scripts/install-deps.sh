@@ -4,6 +4,9 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev libpng-dev zlib1g-dev libx11-dev libsixel-dev)
+# The toolkit's API reference (doxygen); the PNG icons, drawn from the SVG
+# ones (rsvg-convert).
+packages+=(doxygen librsvg2-bin)
 # What the game reads at run time: the window's 8x16 PC font (console-data,
 # with GNU Unifont as the fallback), the graphics screen's stroked fonts.
 packages+=(console-data unifont hershey-fonts-data)
