@@ -16,24 +16,30 @@ bool same_cursor(const Cursor& a, const Cursor& b) {
 
 }  // namespace
 
-ScreenChanges diff_screens(const ScreenCells& shown, const Cursor& shown_cursor, const ScreenCells& next,
-                           const Cursor& next_cursor, int bridge) {
-    ScreenChanges changes;
-    changes.cursor_changed = !same_cursor(shown_cursor, next_cursor);
+std::vector<CellRun> runs_where(const std::function<bool(int row, int col)>& differs, int bridge) {
+    std::vector<CellRun> runs;
     for (int row = 0; row < kRows; ++row) {
-        int start = -1;     // first cell of the open run, -1 when none is open
-        int last = -1;      // last changed cell of the open run
+        int start = -1;  // first cell of the open run, -1 when none is open
+        int last = -1;   // last differing cell of the open run
         for (int col = 0; col < kCols; ++col) {
-            if (same_cell(shown, next, row, col)) continue;
+            if (!differs(row, col)) continue;
             if (start >= 0 && col - last - 1 > bridge) {
-                changes.runs.push_back({row, start, last - start + 1});
+                runs.push_back({row, start, last - start + 1});
                 start = -1;
             }
             if (start < 0) start = col;
             last = col;
         }
-        if (start >= 0) changes.runs.push_back({row, start, last - start + 1});
+        if (start >= 0) runs.push_back({row, start, last - start + 1});
     }
+    return runs;
+}
+
+ScreenChanges diff_screens(const ScreenCells& shown, const Cursor& shown_cursor, const ScreenCells& next,
+                           const Cursor& next_cursor, int bridge) {
+    ScreenChanges changes;
+    changes.cursor_changed = !same_cursor(shown_cursor, next_cursor);
+    changes.runs = runs_where([&](int row, int col) { return !same_cell(shown, next, row, col); }, bridge);
     return changes;
 }
 

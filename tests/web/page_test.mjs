@@ -174,7 +174,11 @@ test("a tab that dies while storing leaves every stored record whole", async () 
     const finished = round % 4 === 3;  // every fourth round the store is let finish first
     await page.keyboard.press("Enter");
     if (finished) {
-      await storedWhen(page, "savegame.dat", (b) => savedGames(b).some((g) => g.name === name));
+      // The game went on (it asks for the next arrow key below the name and
+      // waits): the store must be on disk, whatever happens to the tab now.
+      await page.waitForFunction((prompt) => window.__screenText().split(prompt).length > 2,
+                                 { timeout: 10000, polling: 10 }, BOARD_PROMPT);
+      await waitForIdle(page);
       stored.push(name);
     } else {
       await new Promise((r) => setTimeout(r, Math.floor(Math.random() * 30)));
@@ -398,6 +402,7 @@ test("the tour's file utilities keep their files in the browser, and printing is
     await page.close();
 
     page = await openPage(context, server.url + "tour.html?run=fprint", glyphs);
+    await waitForText(page, "offered as a download (printout.txt)");
     await waitForText(page, "Name of the file");
     await typeLine(page, "note.txt");
     const printed = (await downloaded("printout.txt")).toString("latin1");
@@ -413,4 +418,58 @@ test("the tour's file utilities keep their files in the browser, and printing is
     downloaded.close();
     await context.close();
   }
+});
+
+test("a game deleted is gone for good once the game says so, even if the tab dies then", async () => {
+  const context = await freshContext();
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "fifteen-upload-"));
+  const saves = Buffer.concat([saveRecord("first", [80, 77]), saveRecord("Second", [77])]);
+  fs.writeFileSync(path.join(dir, "savegame.dat"), saves);
+  try {
+    const page = await openGame(context);
+    await (await page.$("#upload-savegame")).uploadFile(path.join(dir, "savegame.dat"));
+    await storedWhen(page, "savegame.dat", (b) => b.length === saves.length);
+    await page.keyboard.press("F5");
+    await waitForText(page, "Enter a Game Name to Delete");
+    await typeLine(page, "first");
+    await waitForText(page, "GAME CLEARED SUCCESSFULLY");
+    noErrors(page);
+    await kill(page, true);
+    const check = await openPage(context, server.url + "index.html", glyphs);
+    await waitForFirstFrame(check);
+    assert.deepEqual(await storedFile(check, "savegame.dat"), [...saveRecord("Second", [77])]);
+    assert.equal(await storedFile(check, "temp.dat"), null, "no rewrite left behind");
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+    await context.close();
+  }
+});
+
+test("the screen takes the largest whole scale that fits the tab, square pixels below that", async () => {
+  const context = await freshContext();
+  const page = await openPage(context, server.url + "index.html", glyphs);
+  await waitForFirstFrame(page);
+  const shown = () => page.evaluate(() => {
+    const r = document.getElementById("screen").getBoundingClientRect();
+    const stage = document.getElementById("stage");
+    return { w: r.width, h: r.height, roomW: stage.clientWidth, roomH: stage.clientHeight };
+  });
+  // The page fits the screen when its layout has settled, before the next frame.
+  const settled = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0))));
+  for (const [width, height] of [[1400, 1000], [1920, 1080], [800, 600], [2000, 1300]]) {
+    await page.setViewport({ width, height });
+    await settled();
+    const s = await shown();
+    const scale = Math.floor(Math.min(s.roomW / 640, s.roomH / 400));
+    assert.ok(scale >= 1);
+    assert.deepEqual([s.w, s.h], [640 * scale, 400 * scale], `${width}x${height}`);
+  }
+  await page.setViewport({ width: 480, height: 400 });  // not even 1x fits
+  await settled();
+  const s = await shown();
+  assert.ok(s.w <= s.roomW && s.h <= s.roomH);
+  assert.ok(Math.abs(s.w / s.h - 640 / 400) < 0.01, "the screen's shape kept");
+  assert.ok(s.w === Math.floor(s.roomW) || s.h === Math.floor(s.roomH), "as large as fits");
+  noErrors(page);
+  await context.close();
 });

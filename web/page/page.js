@@ -292,8 +292,9 @@
       });
       c.addEventListener("pointerup", (e) => this.pointer(e, false));
       c.addEventListener("contextmenu", (e) => e.preventDefault());
-      window.addEventListener("resize", () => this.fit());
-      document.addEventListener("fullscreenchange", () => this.fit());
+      // The room for the screen changes with the tab, the toolbar's lines
+      // and full screen alike.
+      new ResizeObserver(() => this.fit()).observe(document.getElementById("stage"));
 
       const button = (id, action) => {
         const b = document.getElementById(id);
@@ -320,14 +321,13 @@
       }
     }
 
-    // Square pixels, the largest whole scale that fits beside the toolbar;
-    // smaller than 1x, the largest size of the screen's shape.
+    // Square pixels, the largest whole scale that fits below the toolbar
+    // (or the whole screen, in full screen); smaller than 1x, the largest
+    // size of the screen's shape.
     fit() {
-      const bar = document.getElementById("toolbar");
-      const full = document.fullscreenElement != null;
+      const stage = document.getElementById("stage");
       const w = this.canvas.width, h = this.canvas.height;
-      const roomW = window.innerWidth;
-      const roomH = window.innerHeight - (bar && !full ? bar.offsetHeight : 0);
+      const roomW = stage.clientWidth, roomH = stage.clientHeight;
       let scale = Math.floor(Math.min(roomW / w, roomH / h));
       if (scale < 1) scale = Math.min(roomW / w, roomH / h);
       this.canvas.style.width = Math.max(1, Math.floor(w * scale)) + "px";
