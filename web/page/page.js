@@ -169,13 +169,18 @@
     }
 
     // Waits for the lock every tab of the page takes in turn, then reads the
-    // record files again from IndexedDB: another tab may have changed them.
-    takeFilesLock() {
-      if (!navigator.locks) return this.reloadRecordFiles();  // a browser without Web Locks: one tab at a time is up to the player
+    // record files again from IndexedDB (another tab may have changed them),
+    // all but those at the paths in keep. When they cannot be read the lock
+    // is let go again: -1.
+    takeFilesLock(keep) {
+      if (!navigator.locks) return this.reloadRecordFiles(keep);  // a browser without Web Locks: one tab at a time is up to the player
       return new Promise((granted) => {
         navigator.locks.request(LOCK_NAME, () => new Promise((release) => {
           this.lockRelease = release;
-          this.reloadRecordFiles().then(granted);
+          this.reloadRecordFiles(keep).then((result) => {
+            if (result !== 0) this.releaseFilesLock();
+            granted(result);
+          });
         }));
       });
     }
@@ -186,8 +191,21 @@
       if (release) release();
     }
 
-    reloadRecordFiles() {
+    // A change made in this tab outside the game's own lock (the tour's
+    // file utilities), stored at once: the files at paths changed here.
+    async storeChanges(paths) {
+      if (await this.takeFilesLock(paths) !== 0) return -1;
+      try {
+        return await this.storeFiles();
+      } finally {
+        this.releaseFilesLock();
+      }
+    }
+
+    reloadRecordFiles(keep = []) {
       const { FS, IDBFS } = this.module;
+      const full = (p) => (p.startsWith("/") ? p : FS.cwd() + "/" + p).replace(/\/(\.\/)+/g, "/");
+      const kept = new Set(keep.map(full));
       return new Promise((resolve) => {
         IDBFS.getDB(DATA_DIR, (error, db) => {
           if (error) {
@@ -195,13 +213,15 @@
             return resolve(-1);
           }
           const store = db.transaction([IDBFS.DB_STORE_NAME], "readonly").objectStore(IDBFS.DB_STORE_NAME);
-          let left = RECORD_FILES.length;
+          const names = RECORD_FILES.filter((name) => !kept.has(DATA_DIR + "/" + name));
+          let left = names.length;
+          if (left === 0) return resolve(0);
           let failed = false;
           const done = (e) => {
             if (e) failed = true;
             if (--left === 0) resolve(failed ? -1 : 0);
           };
-          for (const name of RECORD_FILES) {
+          for (const name of names) {
             const path = DATA_DIR + "/" + name;
             IDBFS.loadRemoteEntry(store, path, (e, entry) => {
               if (e) return done(e);
@@ -217,9 +237,10 @@
     // Replaces a record file with bytes the player chose, under the lock,
     // stored at once.
     async uploadFile(name, bytes) {
-      await this.takeFilesLock();
+      const path = DATA_DIR + "/" + name;
+      if (await this.takeFilesLock([path]) !== 0) return -1;
       try {
-        this.module.FS.writeFile(DATA_DIR + "/" + name, bytes);
+        this.module.FS.writeFile(path, bytes);
         return await this.storeFiles();
       } finally {
         this.releaseFilesLock();
@@ -227,7 +248,7 @@
     }
 
     async downloadFile(name) {
-      await this.takeFilesLock();
+      if (await this.takeFilesLock([]) !== 0) return alert("The stored " + name + " cannot be read.");
       let bytes = null;
       try {
         const path = DATA_DIR + "/" + name;
