@@ -323,7 +323,8 @@ test("when the game ends the page says so and starts it again", async () => {
   assert.equal(await page.evaluate(() => window.fifteenPage.stats.ended), 0);
   assert.equal(await page.$eval("#ended", (e) => e.hidden), false);
   assert.match(await page.$eval("#ended-text", (e) => e.textContent), /fifteen has ended/);
-  await page.click("#again");
+  // The page's own button has the keys now.
+  await Promise.all([page.waitForNavigation(), page.keyboard.press("Enter")]);
   await waitForFirstFrame(page);
   await page.keyboard.press("Space");
   await waitForText(page, BOARD_PROMPT);

@@ -21,6 +21,14 @@
            (lock("CapsLock") << 3) | (lock("NumLock") << 4) | (lock("ScrollLock") << 5);
   }
 
+  // The figures kept for the tests and the benchmark: the latest only, so
+  // that a long session does not grow them without end.
+  const FIGURES_KEPT = 1000;
+  function note(list, value) {
+    list.push(value);
+    if (list.length > FIGURES_KEPT) list.splice(0, list.length - FIGURES_KEPT);
+  }
+
   function download(bytes, name, type) {
     const url = URL.createObjectURL(new Blob([bytes], { type }));
     const a = document.createElement("a");
@@ -129,7 +137,7 @@
       if (this.stats.firstFrameMs < 0) this.stats.firstFrameMs = now;
       this.stats.paints++;
       if (this.pendingKeyTime >= 0) {
-        this.stats.keyToPaintMs.push(now - this.pendingKeyTime);
+        note(this.stats.keyToPaintMs, now - this.pendingKeyTime);
         this.pendingKeyTime = -1;
       }
     }
@@ -137,7 +145,7 @@
     pointerShown(hostPointer) { this.canvas.style.cursor = hostPointer ? "default" : "none"; }
 
     tone(hz) {
-      this.stats.tones.push({ t: performance.now(), hz });
+      note(this.stats.tones, { t: performance.now(), hz });
       this.speaker.tone(hz);
     }
 
@@ -151,7 +159,7 @@
     }
 
     offerPrintout(bytes) {
-      this.stats.printouts.push(bytes.length);
+      note(this.stats.printouts, bytes.length);
       download(bytes, "printout.txt", "text/plain");
     }
 
@@ -273,8 +281,10 @@
       if (this.wake) this.wake();
     }
 
+    // Keys go to the PC while its program runs, except the browser's own
+    // and those typed into the page's controls.
     forThePc(e) {
-      if (BROWSER_KEYS.has(e.code) || e.metaKey) return false;
+      if (BROWSER_KEYS.has(e.code) || e.metaKey || this.stats.ended !== null) return false;
       const t = e.target;
       return !(t && (t.tagName === "INPUT" || t.tagName === "TEXTAREA" || t.tagName === "SELECT"));
     }
