@@ -165,6 +165,22 @@ no_backend_names() {
 }
 check "installed headers include nothing of curses or SDL and declare none of their names" no_backend_names
 
+# --- the API reference -------------------------------------------------------------
+api_reference() {  # installed, with a page for each header a program includes, every declaration documented
+  local html=$prefix/share/doc/libfifteen-tools-dev/html page out
+  for page in index tools_8h menus_8h mouse__state__line_8h file__utils_8h password_8h effects_8h backend__choice_8h; do
+    [[ -f $html/$page.html ]] || { echo "no $page.html"; return 1; }
+  done
+  grep -q 'GetMenuChoice' "$html/menus_8h.html" || { echo "GetMenuChoice is not in the reference"; return 1; }
+  # Doxygen again, on the headers as installed: a warning (an undocumented
+  # declaration among them) fails it.
+  sed -E "s|$build/include|$include|g; s|^OUTPUT_DIRECTORY .*|OUTPUT_DIRECTORY = $work/api|" \
+    "$build/doc/api/Doxyfile" >"$work/Doxyfile"
+  out=$(doxygen "$work/Doxyfile" 2>&1) || { echo "$out"; return 1; }
+  [[ -z $out ]] || { echo "$out"; return 1; }
+}
+check "API reference installed, generated again from the installed headers with no warning (nothing undocumented)" api_reference
+
 # --- the example against the installed package ---------------------------------
 # tmux_wait NAME TEXT: waits (10 s at most) until the pane shows TEXT, and
 # keeps the screen in $screen.
@@ -348,7 +364,7 @@ deb_contents() {  # the two packages together hold the install tree under /usr
   # architecture's directory; the rest is laid out as under any prefix.
   listed=$( (dpkg-deb -c "$game_deb"; dpkg-deb -c "$dev_deb") | awk '$1 !~ /^d/ {print $6}' |
             sed -E "s|^\./usr/||; s|^games/|bin/|; s|^lib/$triplet/|lib/|; s/Targets-[a-z]+\.cmake\$/Targets-CONFIG.cmake/" |
-            LC_ALL=C sort)
+            sed -E 's|^(share/doc/libfifteen-tools-dev/html/).*|\1|' | LC_ALL=C sort -u)
   diff -u "$expected_list" <(echo "$listed") || return 1
   # The game's package holds no development files, and the development
   # package no programs.
@@ -382,6 +398,14 @@ deb_stripped() {  # stripped programs; their debug information in fifteen-dbgsym
   done
 }
 check "packaged programs are stripped and hardened, debug information in fifteen-dbgsym, static libraries stripped" deb_stripped
+deb_reference() {  # the reference in the development package, on the system's jQuery
+  local html=$work/deb-dev/usr/share/doc/libfifteen-tools-dev/html
+  [[ -f $html/index.html && -f $html/menus_8h.html ]] || { echo "no reference"; return 1; }
+  [[ -L $html/jquery.js && $(readlink "$html/jquery.js") == ../../../javascript/jquery/jquery.js ]] ||
+    { echo "jquery.js: $(ls -l "$html/jquery.js")"; return 1; }
+  [[ $(dpkg-deb -f "$dev_deb" Depends) == *libjs-jquery* ]]
+}
+check "development package holds the API reference, its jQuery the system's (libjs-jquery)" deb_reference
 deb_paths() {  # files written at install time name /usr, not the staging directory
   grep -q '^Exec=/usr/libexec/fifteen/start-in-data-dir fifteen /usr/games/fifteen --window$' \
     "$work"/deb-game/usr/share/applications/*fifteen.desktop &&
