@@ -44,6 +44,13 @@ bool printer_close() {
     return ok;
 }
 
+// A job the program left in the middle is not offered: nothing was printed.
+void printer_abandon() {
+    const std::string error = printer().error;
+    printer() = PrinterState{};
+    printer().error = error;
+}
+
 const std::string& printer_error() { return printer().error; }
 
 }  // namespace pc
