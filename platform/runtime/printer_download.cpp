@@ -44,12 +44,8 @@ bool printer_close() {
     return ok;
 }
 
-// A job the program left in the middle is not offered: nothing was printed.
-void printer_abandon() {
-    const std::string error = printer().error;
-    printer() = PrinterState{};
-    printer().error = error;
-}
+// A job left in the middle is dropped: nothing is offered.
+void printer_abandon() { printer() = PrinterState{}; }
 
 const std::string& printer_error() { return printer().error; }
 
