@@ -165,6 +165,17 @@ ids_everywhere() {
   [[ $ids == 2 ]] || { echo "$ids desktop entries"; return 1; }
 }
 check "each program has one reverse-DNS id: desktop entry, SVG and PNG icons, AppStream data" ids_everywhere
+screenshots_made() {  # by the programs themselves during the build, one a program, named after its id
+  local entry id shot n=0
+  for entry in "$prefix"/share/applications/*.desktop; do
+    id=$(basename "$entry" .desktop)
+    shot=$build/screenshots/$id.png
+    [[ $(file -b "$shot") == "PNG image data, 640 x 400,"* ]] || { echo "$shot: $(file -b "$shot" 2>&1)"; return 1; }
+    n=$((n + 1))
+  done
+  ((n == 2))
+}
+check "the build made a screenshot of each program (640x400 PNG, named after its id)" screenshots_made
 
 # --- public headers -------------------------------------------------------------
 # All under include/fifteen/: a program includes <fifteen/tools/tools.h> with
@@ -357,9 +368,10 @@ check "every FIFTEEN_ setting the programs read is in both manual pages" setting
 # /usr, dpkg-buildflags, a tree of their own), signed by a maintainer of the
 # check's own: the packager's address is the distributor's to give.
 debs=$work/debs
+screenshot_url=https://fifteen.home.arpa/screenshots  # where the check's packages say their screenshots are
 check "scripts/build-packages.sh builds the packages" \
   env DEBEMAIL="fifteen package check <check@fifteen.home.arpa>" \
-    "$source/scripts/build-packages.sh" "$source/build-deb" "$debs"
+    "$source/scripts/build-packages.sh" -DFIFTEEN_SCREENSHOT_URL="$screenshot_url" "$source/build-deb" "$debs"
 game_deb=$(ls "$debs"/fifteen_*.deb 2>/dev/null | head -1)
 dev_deb=$(ls "$debs"/libfifteen-tools-dev_*.deb 2>/dev/null | head -1)
 dbgsym_deb=$(ls "$debs"/fifteen-dbgsym_*.ddeb 2>/dev/null | head -1)
@@ -449,6 +461,16 @@ deb_reference() {  # the reference in the development package, on the system's j
   [[ $(dpkg-deb -f "$dev_deb" Depends) == *libjs-jquery* ]]
 }
 check "development package holds the API reference, its jQuery the system's (libjs-jquery)" deb_reference
+deb_screenshots() {  # given where they are published, the AppStream data names the screenshots
+  local metainfo id
+  for metainfo in "$work"/deb-game/usr/share/metainfo/*.metainfo.xml; do
+    id=$(basename "$metainfo" .metainfo.xml)
+    [[ $(xmllint --xpath 'string(/component/screenshots/screenshot/image)' "$metainfo") == "$screenshot_url/$id.png" ]] ||
+      { echo "$metainfo names no screenshot $screenshot_url/$id.png"; return 1; }
+    appstreamcli validate --no-net "$metainfo" || return 1
+  done
+}
+check "packaged AppStream data names each program's screenshot and passes appstreamcli" deb_screenshots
 deb_paths() {  # files written at install time name /usr, not the staging directory
   grep -q '^Exec=/usr/libexec/fifteen/start-in-data-dir fifteen /usr/games/fifteen --window$' \
     "$work"/deb-game/usr/share/applications/*fifteen.desktop &&
