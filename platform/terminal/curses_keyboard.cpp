@@ -55,7 +55,8 @@ CursesKeyboard::CursesKeyboard(std::int64_t esc_delay_us)
 
 CursesKeyboard::~CursesKeyboard() { keypad(stdscr, FALSE); }
 
-InputReport CursesKeyboard::read_available(bool readable, std::int64_t now_us, bool deliver, EventSink& sink) {
+InputReport CursesKeyboard::read_available(bool readable, bool quiet, std::int64_t now_us, bool deliver,
+                                           EventSink& sink) {
     InputReport report;
     if (std::string& unread = unread_bytes(); !unread.empty()) {
         input_.feed(unread, now_us);
@@ -71,7 +72,7 @@ InputReport CursesKeyboard::read_available(bool readable, std::int64_t now_us, b
             report.ended = true;  // end of input, or the terminal hung up (EIO)
         }
     }
-    input_.idle(now_us);
+    if (quiet) input_.idle(now_us);
     report.interrupt = input_.take_interrupt();
     for (const MouseEvent& e : input_.take_mouse()) {
         if (mouse_) mouse_->event(e);
