@@ -180,15 +180,17 @@ std::vector<std::uint8_t>& text_canvas() {
 
 // What a text stands on: the commonest colour about its box (widened by half
 // its height each side, so that a narrow letter redrawn over its own copy
-// still sees the ground), of one pixel in eight (every fourth of every other
-// row) that it did not paint itself; -1 for none. `canvas` still holds the
+// still sees the ground), among pixels it did not paint itself, sampled on a
+// grid of at most about 64 x 16 points; -1 for none. `canvas` still holds the
 // text's own pixels.
 int colour_under(const PixelBox& box, const std::vector<std::uint8_t>& canvas, const std::vector<std::uint8_t>& pixels) {
     std::array<int, 16> count{};
     const int widen = std::max(4, (box.y1 - box.y0 + 1) / 2);
     const int x0 = std::max(box.x0 - widen, 0), x1 = std::min(box.x1 + widen, kGraphicsWidth - 1);
-    for (int y = std::max(box.y0, 0); y <= std::min(box.y1, kGraphicsHeight - 1); y += 2)
-        for (int x = x0; x <= x1; x += 4) {
+    const int y0 = std::max(box.y0, 0), y1 = std::min(box.y1, kGraphicsHeight - 1);
+    const int step_x = std::max(1, (x1 - x0 + 1) / 64), step_y = std::max(1, (y1 - y0 + 1) / 16);
+    for (int y = y0; y <= y1; y += step_y)
+        for (int x = x0; x <= x1; x += step_x) {
             const std::size_t i = static_cast<std::size_t>(y) * kGraphicsWidth + static_cast<std::size_t>(x);
             if (canvas[i] == kUnpainted) ++count[pixels[i] & 15];
         }

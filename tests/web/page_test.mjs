@@ -504,3 +504,25 @@ test("a file the tour writes is stored without undoing a game another tab stored
   noErrors(tour, game, second);
   await context.close();
 });
+
+test("the page paints only what changes: nothing while the board waits, the cursor at the PC's blink rate", async () => {
+  const context = await freshContext();
+  let page = await openGame(context);
+  await waitForIdle(page);
+  const paintsOver = async (ms) => {
+    const before = await page.evaluate(() => window.fifteenPage.stats.paints);
+    await new Promise((r) => setTimeout(r, ms));
+    return (await page.evaluate(() => window.fifteenPage.stats.paints)) - before;
+  };
+  assert.equal(await paintsOver(1000), 0, "no paint while the board waits for a key");
+  noErrors(page);
+  await page.close();
+  page = await openPage(context, server.url + "tour.html?run=fcreate", glyphs);  // a line prompt, with the cursor
+  await waitForText(page, "Name of the new file");
+  await waitForIdle(page);
+  // The cursor turns every 8 frames of the adapter's 70 a second: 8.76 times a second.
+  const turns = await paintsOver(2000);
+  assert.ok(turns >= 14 && turns <= 20, `${turns} paints in 2 s`);
+  noErrors(page);
+  await context.close();
+});
