@@ -33,10 +33,13 @@ KeyStrings key_strings_from_terminfo() {
     KeyStrings strings;
     for (int code = KEY_MIN; code <= kLastKeyCode; ++code) {
         if (code == KEY_MOUSE || code == KEY_RESIZE) continue;
-        const char* name = keyname(code);
+        // Most codes have no string; their names (slow to look up past
+        // KEY_MAX) are never needed: half of this loop's time at start.
+        const char* name = nullptr;
         for (int i = 0;; ++i) {
             char* bytes = keybound(code, i);
             if (!bytes) break;
+            if (i == 0) name = keyname(code);
             if (name) strings.add(bytes, name);
             std::free(bytes);
         }

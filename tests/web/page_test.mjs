@@ -520,9 +520,11 @@ test("the page paints only what changes: nothing while the board waits, the curs
   page = await openPage(context, server.url + "tour.html?run=fcreate", glyphs);  // a line prompt, with the cursor
   await waitForText(page, "Name of the new file");
   await waitForIdle(page);
-  // The cursor turns every 8 frames of the adapter's 70 a second: 8.76 times a second.
+  // The cursor turns every 8 frames of the adapter's 70 a second: 17.5 times
+  // in 2 s. A loaded machine may run a late timer past a turn, hence the
+  // room below; half or twice the rate falls outside.
   const turns = await paintsOver(2000);
-  assert.ok(turns >= 14 && turns <= 20, `${turns} paints in 2 s`);
+  assert.ok(turns >= 10 && turns <= 20, `${turns} paints in 2 s`);
   noErrors(page);
   await context.close();
 });
