@@ -5,6 +5,7 @@
 // is there; pixels between the strokes are left alone.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstring>
 #include <map>
@@ -257,32 +258,50 @@ void outtextxy(int x, int y, const char* text) {
         const int y0 = clamp_to(reach.y0, kGraphicsHeight - 1), y1 = clamp_to(reach.y1, kGraphicsHeight - 1);
         constexpr std::uint64_t kUnpaintedWord = 0x0101010101010101ULL * kUnpainted;
         int ix0 = x1 + 1, iy0 = y1 + 1, ix1 = -1, iy1 = -1;  // the ink's box, kept in registers
-
+        // Gathered where the memory is already there, then kept in one allocation.
+        static std::vector<std::uint32_t> ink;
+        ink.clear();
         for (int py = y0; py <= y1; ++py) {
             const std::size_t row = static_cast<std::size_t>(py) * kGraphicsWidth;
-            for (int px = x0; px <= x1;) {
-                // Eight untouched pixels at a time: strokes are thin.
-                if (px + 8 <= x1 + 1) {
-                    std::uint64_t word;
-                    std::memcpy(&word, &canvas[row + static_cast<std::size_t>(px)], sizeof word);
-                    if (word == kUnpaintedWord) {
-                        px += 8;
-                        continue;
-                    }
-                }
+            int px = x0;
+            // Eight pixels at a time: a painted pixel (0-15) has a byte with
+            // clear bits, an untouched one (0xFF) none.
+            for (; px + 8 <= x1 + 1; px += 8) {
+                const std::size_t at = row + static_cast<std::size_t>(px);
+                std::uint64_t word;
+                std::memcpy(&word, &canvas[at], sizeof word);
+                std::uint64_t painted = ~word;
+                if (painted == 0) continue;
+                // A byte mask of the painted pixels: copy them over the screen's.
+                const std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+                const std::uint64_t mask = ((((painted & low7) + low7) | painted) & ~low7) >> 7 & 0x0101010101010101ULL;
+                const std::uint64_t bytes = mask * 0xFF;
+                std::uint64_t screen_word;
+                std::memcpy(&screen_word, &g.pixels[at], sizeof screen_word);
+                screen_word = (screen_word & ~bytes) | (word & bytes);
+                std::memcpy(&g.pixels[at], &screen_word, sizeof screen_word);
+                std::memcpy(&canvas[at], &kUnpaintedWord, sizeof word);
+                const int first = std::countr_zero(bytes) / 8, last = 7 - std::countl_zero(bytes) / 8;
+                for (std::uint64_t left = mask; left != 0; left &= left - 1)
+                    ink.push_back(static_cast<std::uint32_t>(at) + static_cast<std::uint32_t>(std::countr_zero(left) / 8));
+                ix0 = std::min(ix0, px + first);
+                ix1 = std::max(ix1, px + last);
+                iy0 = std::min(iy0, py);
+                iy1 = py;
+            }
+            for (; px <= x1; ++px) {
                 const std::size_t i = row + static_cast<std::size_t>(px);
-                if (canvas[i] != kUnpainted) {
-                    g.pixels[i] = canvas[i];
-                    canvas[i] = kUnpainted;
-                    drawn.ink.push_back(static_cast<std::uint32_t>(i));
-                    ix0 = std::min(ix0, px);
-                    ix1 = std::max(ix1, px);
-                    iy0 = std::min(iy0, py);
-                    iy1 = py;
-                }
-                ++px;
+                if (canvas[i] == kUnpainted) continue;
+                g.pixels[i] = canvas[i];
+                canvas[i] = kUnpainted;
+                ink.push_back(static_cast<std::uint32_t>(i));
+                ix0 = std::min(ix0, px);
+                ix1 = std::max(ix1, px);
+                iy0 = std::min(iy0, py);
+                iy1 = py;
             }
         }
+        drawn.ink.assign(ink.begin(), ink.end());
         if (ix1 >= 0) drawn.ink_box = PixelBox{ix0, iy0, ix1, iy1};
     }
     note_text(g, std::move(drawn));
