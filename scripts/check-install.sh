@@ -365,13 +365,15 @@ check "every FIFTEEN_ setting the programs read is in both manual pages" setting
 
 # --- Debian packages ----------------------------------------------------------------
 # Built as the distribution builds them (scripts/build-packages.sh: prefix
-# /usr, dpkg-buildflags, a tree of their own), signed by a maintainer of the
-# check's own: the packager's address is the distributor's to give.
+# /usr, dpkg-buildflags), in a tree of the check's own (build-package-check/,
+# so that the settings it gives stay out of build-deb/), signed by a
+# maintainer of the check's own: the packager's address is the
+# distributor's to give.
 debs=$work/debs
 screenshot_url=https://fifteen.home.arpa/screenshots  # where the check's packages say their screenshots are
 check "scripts/build-packages.sh builds the packages" \
-  env DEBEMAIL="fifteen package check <check@fifteen.home.arpa>" \
-    "$source/scripts/build-packages.sh" -DFIFTEEN_SCREENSHOT_URL="$screenshot_url" "$source/build-deb" "$debs"
+  "$source/scripts/build-packages.sh" -DFIFTEEN_MAINTAINER="fifteen package check <check@fifteen.home.arpa>" \
+    -DFIFTEEN_SCREENSHOT_URL="$screenshot_url" "$source/build-package-check" "$debs"
 game_deb=$(ls "$debs"/fifteen_*.deb 2>/dev/null | head -1)
 dev_deb=$(ls "$debs"/libfifteen-tools-dev_*.deb 2>/dev/null | head -1)
 dbgsym_deb=$(ls "$debs"/fifteen-dbgsym_*.ddeb 2>/dev/null | head -1)
@@ -475,7 +477,7 @@ deb_paths() {  # files written at install time name /usr, not the staging direct
   grep -q '^Exec=/usr/libexec/fifteen/start-in-data-dir fifteen /usr/games/fifteen --window$' \
     "$work"/deb-game/usr/share/applications/*fifteen.desktop &&
   grep -q '^prefix=/usr$' "$work/deb-dev/usr/lib/$triplet/pkgconfig/fifteen-tools.pc" &&
-  ! grep -rq "$source/build-deb\|_CPack_Packages" "$work/deb-game/usr/share" "$work/deb-dev/usr/lib/$triplet/pkgconfig"
+  ! grep -rq "$source/build-package-check\|_CPack_Packages" "$work/deb-game/usr/share" "$work/deb-dev/usr/lib/$triplet/pkgconfig"
 }
 check "packaged desktop entries and pkg-config files name /usr" deb_paths
 echo "contents of $(basename "$game_deb"):"

@@ -6,6 +6,9 @@
 
 #include <curses.h>
 
+#include <functional>
+#include <unordered_map>
+
 namespace pc::terminal {
 
 std::string capability(const char* name) {
@@ -26,10 +29,39 @@ std::string capability(const char* name) {
     return out;
 }
 
+namespace {
+
+struct FilledIn {
+    std::string cap;
+    int a, b;
+    bool operator==(const FilledIn&) const = default;
+};
+
+struct FilledInHash {
+    std::size_t operator()(const FilledIn& f) const {
+        return std::hash<std::string>()(f.cap) ^ (static_cast<std::size_t>(f.a) * 0x9E3779B1u) ^
+               (static_cast<std::size_t>(f.b) << 20);
+    }
+};
+
+// Every frame moves the cursor and sets colours with the same few strings:
+// terminfo's formatting (a search of its own, then the format run) costs
+// more than looking the result up. Bounded: a terminal resized again and
+// again cannot make it grow without end.
+constexpr std::size_t kMostFilledIn = 16384;
+
+}  // namespace
+
 std::string with_parameters(const std::string& cap, int a, int b) {
     if (cap.empty()) return {};
+    static std::unordered_map<FilledIn, std::string, FilledInHash> filled;
+    FilledIn key{cap, a, b};
+    if (const auto found = filled.find(key); found != filled.end()) return found->second;
     const char* s = tiparm(cap.c_str(), a, b);
-    return s ? s : std::string();
+    std::string out = s ? s : std::string();
+    if (filled.size() >= kMostFilledIn) filled.clear();
+    filled.emplace(std::move(key), out);
+    return out;
 }
 
 // UTF-8 of one code point.
