@@ -113,8 +113,8 @@ launcher_cases() {
 check "desktop launcher starts in \$XDG_DATA_HOME/NAME (made, private), falls back to ~/.local/share, refuses bad names" launcher_cases
 
 # Each desktop entry's command itself, on an X server of its own: the
-# program opens its window, in $XDG_DATA_HOME/NAME, and SIGTERM ends it with
-# 143.
+# program opens its window (of the class the entry names), in
+# $XDG_DATA_HOME/NAME, and SIGTERM ends it with 143.
 desktop_entry_starts() {  # ENTRY NAME: the desktop file, the program's name
   local entry=$1 name=$2 command pid window="" cwd code=0 deadline
   command=$(sed -n 's/^Exec=//p' "$entry")
@@ -127,6 +127,10 @@ desktop_entry_starts() {  # ENTRY NAME: the desktop file, the program's name
     sleep 0.05
   done
   cwd=$(readlink "/proc/$pid/cwd")
+  # The desktop knows the window for the entry's by its class.
+  local class
+  class=$(xprop -id "$window" WM_CLASS | sed -E 's/.*= "[^"]*", "([^"]*)"$/\1/')
+  [[ $class == "$(sed -n 's/^StartupWMClass=//p' "$entry")" ]] || { echo "window class $class is not the entry's StartupWMClass"; kill "$pid"; return 1; }
   kill -TERM "$pid"
   wait "$pid" || code=$?
   [[ $cwd == "$work/desktop-data/$name" ]] || { echo "started in $cwd"; return 1; }
