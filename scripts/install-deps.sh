@@ -33,6 +33,9 @@ if [[ "${1:-}" == "--tests" ]]; then
   packages+=(xterm kitty)
   # tmux: the terminal's mouse reports are tested through it.
   packages+=(tmux)
+  # The terminal database beyond the common entries: the key table is
+  # checked against curses for each.
+  packages+=(ncurses-term)
 fi
 
 # puppeteer-core for the browser tests, as tests/web/package-lock.json pins it
