@@ -3,6 +3,7 @@
 #include <curses.h>
 
 #include "platform/graphics/drawn_text.h"
+#include "platform/terminal/picture_fit.h"
 #include "platform/terminal/png_picture.h"
 #include "platform/terminal/sixel_frame.h"
 #include "platform/terminal/terminfo_output.h"
@@ -147,7 +148,17 @@ void GraphicsPainter::paint_pixels(const std::vector<std::uint8_t>& pixels, Pict
     if (pixels.size() != static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight) return;
     std::string picture;
     if (mode == PictureMode::Sixel) {
-        const std::string sixel = sixel_frame(pixels.data(), kGraphicsWidth, kGraphicsHeight);
+        // Drawn pixel for pixel: scaled down only where the terminal says it
+        // is too small in pixels to hold the picture whole.
+        const int room_w = terminal.cell_w * terminal.cols;
+        int room_h = terminal.cell_h * terminal.rows;
+        // A scaled picture is a whole number of six-pixel sixel bands high,
+        // so that its last band paints nothing past it.
+        if (const FittedPicture size = fitted_size(kGraphicsWidth, kGraphicsHeight, room_w, room_h);
+            size.height != kGraphicsHeight && size.height % 6 != 0)
+            room_h = size.height / 6 * 6;
+        const FittedPicture fitted = fit_picture(pixels.data(), kGraphicsWidth, kGraphicsHeight, room_w, room_h);
+        const std::string sixel = sixel_frame(fitted.pixels.data(), fitted.width, fitted.height);
         // Sixel display mode: the picture stands at the top-left corner and
         // never scrolls the screen, whatever the terminal's height.
         if (!sixel.empty()) picture = "\x1b[?80h" + sixel + "\x1b[?80l";
