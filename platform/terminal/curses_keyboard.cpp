@@ -45,23 +45,19 @@ InputReport CursesKeyboard::read_available(bool readable, bool quiet, std::int64
     if (std::string& unread = unread_bytes(); !unread.empty()) {
         input_.feed(unread, now_us);
         unread.clear();
-        report.read_something = true;
     }
     if (readable) {
         const ssize_t n = ::read(STDIN_FILENO, buffer_.data(), buffer_.size());
         if (n > 0) {
             input_.feed(std::string_view(buffer_.data(), static_cast<std::size_t>(n)), now_us);
-            report.read_something = true;
         } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
             report.ended = true;  // end of input, or the terminal hung up (EIO)
         }
     }
     if (quiet) input_.idle(now_us);
     report.interrupt = input_.take_interrupt();
-    for (const MouseEvent& e : input_.take_mouse()) {
+    for (const MouseEvent& e : input_.take_mouse())
         if (mouse_) mouse_->event(e);
-        report.mouse = true;
-    }
     for (const std::uint16_t word : input_.take_keys()) {
         if (!deliver) continue;
         sink.key(word);  // waits behind a full buffer until the program reads
