@@ -6,8 +6,7 @@
 
 #include <curses.h>
 
-#include <functional>
-#include <unordered_map>
+#include <vector>
 
 namespace pc::terminal {
 
@@ -31,37 +30,39 @@ std::string capability(const char* name) {
 
 namespace {
 
-struct FilledIn {
-    std::string cap;
-    int a, b;
-    bool operator==(const FilledIn&) const = default;
-};
-
-struct FilledInHash {
-    std::size_t operator()(const FilledIn& f) const {
-        return std::hash<std::string>()(f.cap) ^ (static_cast<std::size_t>(f.a) * 0x9E3779B1u) ^
-               (static_cast<std::size_t>(f.b) << 20);
-    }
-};
-
 // Every frame moves the cursor and sets colours with the same few strings:
 // terminfo's formatting (a search of its own, then the format run) costs
-// more than looking the result up. Bounded: a terminal resized again and
-// again cannot make it grow without end.
-constexpr std::size_t kMostFilledIn = 16384;
+// more than finding the result again. A table of fixed size, each entry in
+// the one slot its capability and parameters hash to (a newer one takes the
+// slot over), so that it never grows and a lookup allocates nothing.
+struct FilledIn {
+    std::string cap;
+    int a = 0, b = 0;
+    std::string out;
+};
+
+constexpr std::size_t kFilledInSlots = 4096;
+
+std::size_t slot_of(const std::string& cap, int a, int b) {
+    std::size_t h = cap.size() * 0x9E3779B1u;
+    for (char c : cap) h = h * 31 + static_cast<unsigned char>(c);
+    h ^= static_cast<std::size_t>(a) * 0x85EBCA77u ^ static_cast<std::size_t>(b) * 0xC2B2AE3Du;
+    return (h ^ (h >> 15)) % kFilledInSlots;
+}
 
 }  // namespace
 
 std::string with_parameters(const std::string& cap, int a, int b) {
     if (cap.empty()) return {};
-    static std::unordered_map<FilledIn, std::string, FilledInHash> filled;
-    FilledIn key{cap, a, b};
-    if (const auto found = filled.find(key); found != filled.end()) return found->second;
+    static std::vector<FilledIn> table(kFilledInSlots);
+    FilledIn& slot = table[slot_of(cap, a, b)];
+    if (slot.a == a && slot.b == b && slot.cap == cap) return slot.out;
     const char* s = tiparm(cap.c_str(), a, b);
-    std::string out = s ? s : std::string();
-    if (filled.size() >= kMostFilledIn) filled.clear();
-    filled.emplace(std::move(key), out);
-    return out;
+    slot.cap = cap;
+    slot.a = a;
+    slot.b = b;
+    slot.out = s ? s : std::string();
+    return slot.out;
 }
 
 // UTF-8 of one code point.
