@@ -1,8 +1,12 @@
 #include "platform/terminal/terminfo_key_strings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <curses.h>
 #include <term.h>
@@ -72,25 +76,30 @@ int bound_code(const char* bytes) {
 }  // namespace
 
 KeyStrings terminfo_key_strings() {
-    KeyStrings strings;
+    std::vector<std::pair<std::string, std::string>> found;
     // One capability's string, if curses binds it to a key, under that
     // key's name: a standard key's name from curses (cheap to look up), an
     // extended key's from the first extended capability that gives the
     // string (curses's own lookup of it walks every key string).
-    const auto add = [&strings](const char* capability, bool extended) {
+    const auto add = [&found](const char* capability, bool extended) {
         const char* bytes = string_capability(capability);
         if (!bytes) return;
         const int code = bound_code(bytes);
         if (code < KEY_MIN || code > kLastKeyCode || code == KEY_MOUSE || code == KEY_RESIZE) return;
         if (code >= KEY_MAX) {
-            if (extended) strings.add(bytes, capability);  // the first to add a string keeps it
+            if (extended) found.emplace_back(bytes, capability);
         } else if (const char* name = keyname(code)) {
-            strings.add(bytes, name);
+            found.emplace_back(bytes, name);
         }
     };
     for (int i = 0; strnames[i]; ++i)
         if (strnames[i][0] == 'k') add(strnames[i], false);
     for (const char* capability : kExtendedKeyCapabilities) add(capability, true);
+    // Added in byte order, each string lands at the table's end instead of
+    // moving those after it; the first found of a string keeps it.
+    std::stable_sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    KeyStrings strings;
+    for (auto& [bytes, name] : found) strings.add(std::move(bytes), std::move(name));
     return strings;
 }
 
