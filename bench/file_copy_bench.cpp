@@ -12,9 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <vector>
 
-#include "platform/machine.h"
+#include "platform/host/host.h"
 #include "platform/scripted/scripted_backend.h"
 #include "tools/tools.h"
 
@@ -76,9 +77,8 @@ int main() {
             out.write(block.data(), static_cast<std::streamsize>(std::min(block.size(), kBytes - done)));
         }
     }
-    pc::reset_machine();
     pc::ScriptedBackend backend;
-    pc::set_backend(&backend);
+    std::optional<pc::HostedMachine> host(std::in_place, backend);  // a fresh machine on this backend
 
     int result = 0;
     const double fcopy_ms = timed([&] { result = fcopy("orig.dat", "copy.dat"); });
@@ -89,7 +89,7 @@ int main() {
                 exact ? "exact copy" : "COPY DIFFERS");
     std::printf("cp of the same file:                   %.1f ms\n", cp_ms);
     std::printf("fcopy / cp: %.2f (goal: at most 1.50)\n", fcopy_ms / cp_ms);
-    pc::set_backend(nullptr);
+    host.reset();
     std::filesystem::current_path("/");
     std::filesystem::remove_all(pattern);
     return exact ? 0 : 1;

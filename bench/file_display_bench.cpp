@@ -15,7 +15,7 @@
 
 #include "platform/console/console.h"
 #include "platform/keyboard/keyboard.h"
-#include "platform/machine.h"
+#include "platform/host/host.h"
 #include "platform/scripted/scripted_backend.h"
 #include "tools/tools.h"
 
@@ -62,16 +62,14 @@ int main() {
     std::vector<double> samples;
     int pauses = 0, presents = 0;
     for (int run = 0; run < kRuns; ++run) {
-        pc::reset_machine();
         AlwaysAKey backend;
-        pc::set_backend(&backend);
+        const pc::HostedMachine host(backend);  // a fresh machine on this backend
         pc::clrscr();
         const double start = now_ms();
         binfdisplay("text.dat");
         samples.push_back(now_ms() - start);
         pauses = backend.pauses;
         presents = backend.presents;
-        pc::set_backend(nullptr);
     }
     std::sort(samples.begin(), samples.end());
     const double ms = samples[samples.size() / 2];

@@ -9,7 +9,7 @@
 
 #include "platform/graphics/fonts.h"
 #include "platform/graphics/graphics.h"
-#include "platform/machine.h"
+#include "platform/host/host.h"
 #include "platform/scripted/scripted_backend.h"
 
 namespace {
@@ -36,7 +36,7 @@ void measure(const char* what, int calls, Call call) {
 
 int main() {
     pc::ScriptedBackend backend;
-    pc::set_backend(&backend);
+    const pc::HostedMachine host(backend);  // a fresh machine on this backend
     pc::initgraph(nullptr, nullptr, "");
     if (!pc::stroked_font(pc::TRIPLEX_FONT)) {
         std::fprintf(stderr, "rowmant.jhf not found in %s: install hershey-fonts-data\n", pc::hershey_directory().c_str());
@@ -60,6 +60,5 @@ int main() {
         pc::bar(0, 0, 639, 479);
     });
     pc::closegraph();
-    pc::set_backend(nullptr);
     return 0;
 }

@@ -1,24 +1,25 @@
-// Bytes of one sixel frame of get_password's screen (the scene after a
-// wrong entry, and after a right one with its loading bar), against the
-// 640x480 pixels' raw size, and the cells of the half-block view on 80x25.
+// Bytes of one frame of get_password's screen (the scene after a wrong
+// entry, and after a right one with its loading bar) as sixel and as the
+// PNG pictures of kitty's and iTerm2's protocols, against the 640x480
+// pixels' raw size.
 #include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "platform/graphics/graphics.h"
-#include "platform/machine.h"
+#include "platform/graphics/graphics_state.h"
+#include "platform/host/host.h"
 #include "platform/scripted/scripted_backend.h"
-#include "platform/terminal/half_block_view.h"
+#include "platform/terminal/png_picture.h"
 #include "platform/terminal/sixel_frame.h"
 #include "tools/tools.h"
 
 namespace {
 
 void frame_of(const char* what, const char* typed) {
-    pc::reset_machine();
     pc::ScriptedBackend backend;
     backend.record_frames(false);
-    pc::set_backend(&backend);
+    const pc::HostedMachine host(backend);  // a fresh machine on this backend
     pc::initgraph(nullptr, nullptr, "");
     backend.type(typed);
     try {
@@ -26,17 +27,18 @@ void frame_of(const char* what, const char* typed) {
     } catch (const pc::ScriptEnded&) {
         // The wrong entry waits for a key: the screen is as it stays.
     }
-    const auto& px = pc::machine().graphics.pixels;
+    const auto& px = pc::graphics_state().pixels;
     const auto start = std::chrono::steady_clock::now();
     const std::string sixel = pc::sixel_frame(px.data(), pc::kGraphicsWidth, pc::kGraphicsHeight);
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    const pc::HalfBlockView view = pc::half_block_view(px.data(), pc::kGraphicsWidth, pc::kGraphicsHeight, 80, 25);
+    const std::string png = pc::terminal::png_of(px.data(), pc::kGraphicsWidth, pc::kGraphicsHeight);
+    const std::string kitty = pc::terminal::kitty_picture(png, 66, 25);
+    const std::string iterm = pc::terminal::iterm_picture(png, 66, 25);
     std::printf("%-34s sixel %6zu bytes = %.2f %% of the %d raw pixel bytes, encoded in %.0f us; "
-                "half blocks on 80x25: %dx%d cells\n",
+                "kitty %6zu bytes, iTerm2 %6zu bytes (PNG %zu)\n",
                 what, sixel.size(), 100.0 * static_cast<double>(sixel.size()) / (640.0 * 480.0), 640 * 480, us,
-                view.width, view.height);
+                kitty.size(), iterm.size(), png.size());
     pc::closegraph();
-    pc::set_backend(nullptr);
 }
 
 }  // namespace

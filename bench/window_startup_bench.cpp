@@ -17,7 +17,7 @@
 #include "bench/window_bench.h"
 #include "game/board.h"
 #include "game/main_loop.h"
-#include "platform/machine.h"
+#include "platform/host/host.h"
 #include "platform/window/window_backend.h"
 
 namespace {
@@ -88,16 +88,16 @@ int main(int argc, char** argv) {
             const auto t0 = Clock::now();
             auto window = pc::make_window_backend();
             FirstFrame first(*window);
-            pc::reset_machine();
             reset_game_state();
-            pc::set_backend(&first);
-            try {
-                game_main();
-            } catch (const FirstFrameShown&) {
+            {
+                const pc::HostedMachine host(first);  // a fresh machine on the window
+                try {
+                    game_main();
+                } catch (const FirstFrameShown&) {
+                }
             }
             wall_ms.push_back(ms_since(t0));
             cpu.push_back(cpu_ms() - cpu0);
-            pc::set_backend(nullptr);
         }
         std::vector<double> exec_ms;
         for (int i = 0; i < 5; ++i) {

@@ -54,6 +54,12 @@ set(CPACK_DEBIAN_RUNTIME_DEBUGINFO_PACKAGE ON)
 set(FIFTEEN_FONT_PACKAGES "console-data, hershey-fonts-data")
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "${FIFTEEN_FONT_PACKAGES}")
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SUGGESTS "unifont")
+# SDL is opened at run time, for the window and the speaker's sound only (a
+# game in a terminal plays without it, silently): not a dependency that
+# dpkg-shlibdeps can see, and not one the game needs to run, but found with
+# it in all but unusual installations.
+set(FIFTEEN_SDL_PACKAGE "libsdl2-2.0-0")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS "${FIFTEEN_SDL_PACKAGE}")
 # First line the synopsis; CPack indents the rest.
 set(CPACK_DEBIAN_RUNTIME_DESCRIPTION
 "sliding puzzle of 15 tiles on an emulated PC text screen
@@ -105,6 +111,8 @@ list(JOIN _fifteen_dev_depends ", " CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS)
 # A program built on the toolkit reads the same fonts as the game.
 string(APPEND CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS ", ${FIFTEEN_FONT_PACKAGES}")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SUGGESTS "unifont")
+# Programs built on the toolkit open SDL as the game does.
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_RECOMMENDS "${FIFTEEN_SDL_PACKAGE}")
 
 # Static libraries without their debug sections, as Debian ships them
 # (CPack strips only what goes into a debug-symbols package).

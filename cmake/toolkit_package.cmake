@@ -1,7 +1,8 @@
 # The emulated PC and the toolkit as a package other programs build on:
-# libraries, public headers under include/fifteen/ (keeping the platform/ and
-# tools/ paths the sources include them by), a CMake package
-# (find_package(fifteen_tools CONFIG)) and pkg-config files.
+# libraries, public headers under include/fifteen/ (a program includes
+# <fifteen/tools/tools.h>, so that only the include directory itself goes on
+# its include path), a CMake package (find_package(fifteen_tools CONFIG)) and
+# pkg-config files.
 #
 # What a program gets:
 #   fifteen::tools     everything a program needs: the toolkit, the emulated
@@ -40,7 +41,7 @@ while(_fifteen_libraries)
     set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
   endif()
   target_include_directories(${target} INTERFACE
-    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/fifteen>)
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 endwhile()
 
 # One name to link for a program on the toolkit: with the emulated PC's
@@ -73,7 +74,9 @@ file(GLOB _fifteen_backend_headers RELATIVE ${CMAKE_SOURCE_DIR}
   CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*/*_backend.h)
 # The web backend lives only in the WebAssembly build (web/).
 list(FILTER _fifteen_backend_headers EXCLUDE REGEX "^platform/web/")
-list(APPEND FIFTEEN_PUBLIC_HEADERS tools/tools.h ${_fifteen_backend_headers})
+# The mouse-state line stands in a header of its own (its name, test, would
+# clash with a test suite's namespace), installed beside tools.h.
+list(APPEND FIFTEEN_PUBLIC_HEADERS tools/tools.h tools/mouse_state_line.h ${_fifteen_backend_headers})
 set(_fifteen_unscanned ${FIFTEEN_PUBLIC_HEADERS})
 while(_fifteen_unscanned)
   list(POP_FRONT _fifteen_unscanned header)
@@ -90,9 +93,25 @@ endwhile()
 list(SORT FIFTEEN_PUBLIC_HEADERS)
 # A header that comes to include another one changes the list.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${FIFTEEN_PUBLIC_HEADERS})
+# The sources include one another as "platform/..." and "tools/..." from the
+# top of the tree; installed, they stand under fifteen/ and include one
+# another as "fifteen/platform/..." and "fifteen/tools/...". The installed
+# copies are written into the build tree with their includes so spelled (a
+# file rewritten only when its text changes).
+set(FIFTEEN_STAGED_HEADERS ${CMAKE_BINARY_DIR}/include)
 foreach(header IN LISTS FIFTEEN_PUBLIC_HEADERS)
+  file(READ ${CMAKE_SOURCE_DIR}/${header} text)
+  string(REGEX REPLACE "(#[ \t]*include[ \t]*\")(platform|tools)/" "\\1fifteen/\\2/" text "${text}")
+  set(staged ${FIFTEEN_STAGED_HEADERS}/fifteen/${header})
+  set(old "")
+  if(EXISTS ${staged})
+    file(READ ${staged} old)
+  endif()
+  if(NOT old STREQUAL text)
+    file(WRITE ${staged} "${text}")
+  endif()
   get_filename_component(dir ${header} DIRECTORY)
-  install(FILES ${CMAKE_SOURCE_DIR}/${header}
+  install(FILES ${staged}
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/fifteen/${dir} COMPONENT Development)
 endforeach()
 

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/graphics/drawn_text.h"
 #include "platform/graphics/graphics_size.h"
 #include "platform/video/text_cells.h"
 
@@ -45,6 +46,9 @@ struct FrameView {
     // The pointer is in the cells or pixels already, as the mouse driver
     // draws it (its cell inverted, or its shape): show them as they are.
     bool pointer_drawn = false;
+    // The texts standing on the graphics screen (with pixels), for a
+    // backend that shows them as characters; null for none.
+    const std::vector<DrawnText>* texts = nullptr;
 };
 
 // What a backend must know of the machine while it waits.
@@ -83,8 +87,10 @@ struct ProgramExit {
 // tests that watch a backend's translation).
 class EventSink {
 public:
-    // A key word (scan code << 8 | character). False when the keyboard
-    // buffer was full and dropped it, as the PC's does.
+    // A key word (scan code << 8 | character). Keys that come while the
+    // keyboard buffer is full wait behind it, in order, until the program
+    // takes them; false only when one was refused even so (more than a
+    // million keys left unread).
     virtual bool key(std::uint16_t key_word) = 0;
     // The BIOS shift-state byte as the keys held (and the host's lock keys)
     // make it. True when it differs from what the machine held.

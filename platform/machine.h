@@ -3,6 +3,11 @@
 // interrupt table, mouse driver, graphics screen, printer stream) lives in
 // one Machine. A fresh machine is one assignment: reset_machine() gives the
 // power-on state of every device at once, so no device can be forgotten.
+//
+// Only the machine itself, the host entry and tests include this header:
+// every device is reached through the accessor its own folder declares
+// (screen(), keyboard_state(), mouse_state(), graphics_state(), ...), so
+// that a line of one device names the other devices it touches.
 #pragma once
 
 #include "platform/bios/far_pointer.h"

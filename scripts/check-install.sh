@@ -140,15 +140,21 @@ for entry in "$prefix"/share/applications/*.desktop; do
 done
 
 # --- public headers -------------------------------------------------------------
-include=$prefix/include/fifteen
+# All under include/fifteen/: a program includes <fifteen/tools/tools.h> with
+# only the include directory on its path.
+include=$prefix/include
 header_alone() {  # compiles one installed header as the only include of a file
-  printf '#include "%s"\n' "$2" | c++ -std=c++20 -Wall -Wextra -Werror -fsyntax-only -I"$1" -x c++ -
+  printf '#include <%s>\n' "$2" | c++ -std=c++20 -Wall -Wextra -Werror -fsyntax-only -I"$1" -x c++ -
 }
 export -f header_alone
-headers=$(cd "$include" && find . -name '*.h' -printf '%P\n' | LC_ALL=C sort)
+headers=$(cd "$include" && find fifteen -name '*.h' | LC_ALL=C sort)
 check "each of $(wc -l <<<"$headers") installed headers compiles on its own" \
   xargs -P "$jobs" -I{} bash -c 'header_alone "$0" {} || { echo "{}"; exit 255; }' "$include" <<<"$headers"
-all_headers=$(sed 's/.*/#include "&"/' <<<"$headers")
+check "installed headers stand under include/fifteen/ alone and include one another by fifteen/ paths" \
+  bash -c "[[ \$(ls -A '$include') == fifteen ]] && ! grep -rhE '^[[:space:]]*#[[:space:]]*include[[:space:]]*\"' '$include/fifteen' | grep -vE '#[[:space:]]*include[[:space:]]*\"fifteen/'"
+check "the mouse-state line (test) is declared by an installed header" \
+  bash -c "printf '#include <fifteen/tools/mouse_state_line.h>\nint (*f)(int, int, int) = &test;\n' | c++ -std=c++20 -fsyntax-only -I'$include' -x c++ -"
+all_headers=$(sed 's/.*/#include <&>/' <<<"$headers")
 no_backend_names() {
   local deps names
   deps=$(c++ -std=c++20 -M -I"$include" -x c++ - <<<"$all_headers")
@@ -170,12 +176,17 @@ tmux_wait() {
   done
 }
 # tmux_run NAME PROGRAM [VARIABLE=VALUE]: runs the example in an 80x25
-# pseudo-terminal: types its password at the prompt, dismisses the message
-# box with q, and checks the screens and the exit.
+# pseudo-terminal: opens its first menu and chooses the password prompt by
+# their highlighted letters, types its password, dismisses the message box
+# with q, leaves with Esc twice, and checks the screens and the exit.
 tmux_run() {
   local name=$1 program=$2 variable=${3:-FIFTEEN_EXAMPLE=1} screen
   tmux -S "$sock" new-session -d -s "$name" -x 80 -y 25 \
     "env HELLO_PASSWORD='open sesame' '$variable' '$program'; echo \"exit \$?\"; tmux -S '$sock' wait-for -S '$name-done'; exec sleep 60"
+  tmux_wait "$name" 'Hello' || return 1
+  tmux -S "$sock" send-keys -t "$name" h
+  tmux_wait "$name" 'Try the password' || return 1
+  tmux -S "$sock" send-keys -t "$name" t
   tmux_wait "$name" 'Enter Password:' || return 1
   tmux -S "$sock" send-keys -t "$name" -l 'open sesame'
   tmux -S "$sock" send-keys -t "$name" Enter
@@ -184,6 +195,10 @@ tmux_run() {
     grep -q 'Password accepted' <<<"$screen" ||
     { echo "$screen"; return 1; }
   tmux -S "$sock" send-keys -t "$name" q
+  tmux_wait "$name" 'Mouse state' || return 1  # the menu again
+  tmux -S "$sock" send-keys -t "$name" Escape
+  sleep 0.2  # a lone Esc counts once no more of a sequence follows
+  tmux -S "$sock" send-keys -t "$name" Escape
   timeout 10 tmux -S "$sock" wait-for "$name-done" || { echo "did not end"; return 1; }
   screen=$(tmux -S "$sock" capture-pane -t "$name" -p)
   tmux -S "$sock" kill-session -t "$name"
@@ -298,8 +313,8 @@ lintian_clean() {  # no error and no warning, pedantic and experimental tags sho
 check "lintian -EI --pedantic finds no error and no warning in any package" lintian_clean
 deb_fields() {
   local fields dev
-  fields=$(dpkg-deb -f "$game_deb" Package Version Maintainer Section Depends Suggests Description)
-  dev=$(dpkg-deb -f "$dev_deb" Package Section Depends Multi-Arch)
+  fields=$(dpkg-deb -f "$game_deb" Package Version Maintainer Section Depends Recommends Suggests Description)
+  dev=$(dpkg-deb -f "$dev_deb" Package Section Depends Recommends Multi-Arch)
   echo "$fields"; echo "$dev"
   grep -q '^Package: fifteen$' <<<"$fields" &&
   grep -q '^Version: 1\.' <<<"$fields" &&
@@ -310,6 +325,10 @@ deb_fields() {
   grep -q '^Depends:.*console-data' <<<"$fields" &&
   grep -q '^Depends:.*hershey-fonts-data' <<<"$fields" &&
   grep -q '^Suggests: unifont$' <<<"$fields" &&
+  grep -q '^Recommends: libsdl2-2.0-0$' <<<"$fields" &&  # opened at run time, for the window and sound
+  ! grep -q '^Depends:.*libsdl2' <<<"$fields" &&
+  grep -q '^Recommends: libsdl2-2.0-0$' <<<"$dev" &&
+  ! grep -q '^Depends:.*libsdl2' <<<"$dev" &&
   ! grep -qi '^Description: fifteen' <<<"$fields" &&
   grep -q '^Section: libdevel$' <<<"$dev" &&
   grep -q '^Multi-Arch: same$' <<<"$dev" &&
@@ -317,7 +336,7 @@ deb_fields() {
   grep -q '^Depends:.*hershey-fonts-data' <<<"$dev" &&
   [[ $(dpkg-deb -f "$dbgsym_deb" Depends) == "fifteen (= $(dpkg-deb -f "$game_deb" Version))" ]]
 }
-check "packages: names, version, maintainer, sections, computed and font dependencies, Multi-Arch" deb_fields
+check "packages: names, version, maintainer, sections, computed and font dependencies, SDL recommended, Multi-Arch" deb_fields
 triplet=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 for deb in game dev dbgsym; do
   package=${deb}_deb

@@ -81,8 +81,25 @@ int DropDown(int start_row, int start_column, const char SubMenu[20][25], const 
 int isvalidmouse(int button, int row, int column);
 int GetResponce(int* responce_asciicode, int* responce_scancode, int* modifier_status, int* button, int* row,
                 int* column);
-// `test`, the mouse-state line, is declared in tools/mouse_state_line.h: its
-// name would clash with the test suite's namespace.
+// `test`, the mouse-state line, is declared in tools/mouse_state_line.h
+// (installed as <fifteen/tools/mouse_state_line.h>): kept out of this header
+// since its name would clash with a test suite's namespace of that name.
+
+// The menu bar driven until an item is chosen, by the mouse or by the
+// keyboard, on GetResponce. With the mouse: press the left button on a
+// title and let it go over an item (or click the title, then the item).
+// With the keyboard: a title's highlight character opens its menu, an
+// item's (in either case) chooses it; Left and Right move between the six
+// menus, Up and Down between the items of the open one, Enter chooses the
+// marked item (or opens the first menu when none is open), Esc closes the
+// open menu. The marked item is shown in the bar's colours swapped.
+// On entry, *menu and *item name a menu (0..5) to open with that item marked
+// (-1 for none: the bar alone, as after clearmenu). Returns 1 with the
+// chosen menu and item in *menu and *item, whichever way it was chosen; 0,
+// with both -1, when Esc was pressed with no menu open. The chosen menu
+// stays shown: calling again with the same values opens it anew, as a
+// program does once the chosen item has done its work.
+int GetMenuChoice(int* menu, int* item);
 
 // What a press inside an open drop-down does (the bar only opens menus):
 // releasing the left button over an item of the drop-down that is showing

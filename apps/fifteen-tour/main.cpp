@@ -31,7 +31,14 @@ void usage(std::FILE* to) {
                "  --window     show the PC in a window of its own\n"
                "  --terminal   show the PC in this terminal (the default when started from one)\n"
                "  -h, --help   print this help and exit\n"
-               "  --version    print the version and exit\n",
+               "  --version    print the version and exit\n"
+               "\n"
+               "The graphics screen's services show their picture in the window as it is. In a\n"
+               "terminal, the terminal is asked what it shows: kitty gets kitty's pictures, iTerm2\n"
+               "and WezTerm theirs, sixel terminals (xterm -ti vt340, mlterm, foot) sixel; every\n"
+               "other terminal, tmux and screen included, gets block symbols with the screen's\n"
+               "texts as characters. FIFTEEN_PICTURE=kitty, iterm, sixel, sextants, quadrants or\n"
+               "halfblocks forces one; FIFTEEN_SIXEL=1 forces sixel, FIFTEEN_SIXEL=0 refuses it.\n",
                to);
 }
 

@@ -1,5 +1,5 @@
-// The tour's menu bar: MenuList filled from the services, and the loop
-// around GetResponce that opens menus and runs the chosen service.
+// The tour's menu bar: MenuList filled from the services, and the loop that
+// runs the service chosen with GetMenuChoice.
 #pragma once
 
 namespace tour {

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "platform/console/console.h"
-#include "platform/machine.h"
 #include "tools/tools.h"
 
 namespace tour {
@@ -68,14 +67,21 @@ void back_to_menu() {
 }
 
 bool ensure_mouse() {
-    if (pc::machine().mouse.installed) return true;
     if (initmouse() == 0) return false;
     showmouseptr();
     return true;
 }
 
+namespace {
+const MouseAnswer* current_answer = nullptr;
+}  // namespace
+
+MouseAnswer::MouseAnswer() : there_(ensure_mouse()), outer_(current_answer) { current_answer = this; }
+
+MouseAnswer::~MouseAnswer() { current_answer = outer_; }
+
 bool need_mouse() {
-    if (ensure_mouse()) return true;
+    if (current_answer ? current_answer->there() : ensure_mouse()) return true;
     pc::printf("There is no mouse here.");
     back_to_menu();
     return false;

@@ -17,10 +17,28 @@ void wait_any_key();
 // Waits for a key before the tour goes back to its menu.
 void back_to_menu();
 
-// Resets the mouse driver and shows the pointer the first time; whether
-// there is a mouse.
+// Asks the mouse driver, as any program does, by resetting it
+// (initmouse); shows the pointer when there is a mouse. Whether there is.
 bool ensure_mouse();
-// ensure_mouse, and when there is no mouse says so and waits to go back.
+
+// The tour's menu asks the driver once, for as long as it runs: the
+// services it starts take its answer rather than reset the driver again
+// (a reset puts the pointer back in the middle of the screen).
+class MouseAnswer {
+public:
+    MouseAnswer();  // asks (ensure_mouse)
+    ~MouseAnswer();
+    MouseAnswer(const MouseAnswer&) = delete;
+    MouseAnswer& operator=(const MouseAnswer&) = delete;
+    bool there() const { return there_; }
+
+private:
+    bool there_;
+    const MouseAnswer* outer_;
+};
+
+// Whether there is a mouse (the menu's answer while it runs, else
+// ensure_mouse); when there is none, says so and waits to go back.
 bool need_mouse();
 
 // The variable that may give the tour its password.

@@ -46,16 +46,18 @@ void SdlSpeaker::tone(int hz) {
 
 // Runs on the manager thread for the speaker's whole life.
 void SdlSpeaker::manage() {
+    // Brought up by the first tone: a program that never sounds one loads
+    // neither the SDL library nor an audio driver.
     std::optional<SdlSubsystems> audio;
-    {
-        QuietStderr quiet;
-        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "fifteen");
-        audio.emplace(SDL_INIT_AUDIO);
-    }
-    if (!audio->ok()) return;  // no audio driver at all: silent for good
-    std::uint32_t heard = 0;    // tone starts played, or passed over
+    std::uint32_t heard = 0;  // tone starts played, or passed over
     Clock::time_point retry_at = Clock::time_point::min();
     while (sleep_until_a_tone_starts(heard)) {
+        if (!audio) {
+            QuietStderr quiet;
+            SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "fifteen");
+            audio.emplace(SDL_INIT_AUDIO);
+        }
+        if (!audio->ok()) return;  // no SDL or no audio driver at all: silent for good
         if (Clock::now() < retry_at) {
             // The device failed a moment ago; this tone stays silent.
             heard = request_.load().starts;

@@ -7,8 +7,9 @@
 // while paused. So that a program idle at a prompt costs no CPU, a device is
 // held open only while tones are played: the speaker's own manager thread
 // opens one when a tone starts, and closes it once it has played a stretch
-// of silence. Initialising the audio subsystem (the library probes its
-// drivers) and opening a device can each take a tenth of a second or more;
+// of silence. The library itself and its audio subsystem are brought up by
+// the first tone. Loading them (the library probes its drivers) and opening
+// a device can each take a tenth of a second or more;
 // on the manager's thread the game never waits for them. Tones asked for
 // while the device opens are heard from the moment it is up.
 #pragma once

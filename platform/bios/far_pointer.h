@@ -16,6 +16,9 @@ struct FarSegments {
     int next = 0;  // the slot the next new block takes
 };
 
+// The machine's blocks handed out by segment.
+FarSegments& far_segments();
+
 // The segment and offset of p (p's block is registered by FP_SEG).
 std::uint16_t FP_SEG(const void* p);
 std::uint16_t FP_OFF(const void* p);

@@ -1,12 +1,12 @@
 // Software interrupts: the BIOS's own services, then what a program hooked.
 #include "platform/bios/bios.h"
 #include "platform/bios/services.h"
-#include "platform/machine.h"
+#include "platform/bios/interrupt_table.h"
 
 namespace pc {
 
 void set_interrupt_handler(int intno, InterruptHandler handler) {
-    if (intno >= 0 && intno < 256) machine().interrupts.handlers[static_cast<std::size_t>(intno)] = handler;
+    if (intno >= 0 && intno < 256) interrupt_table().handlers[static_cast<std::size_t>(intno)] = handler;
 }
 
 int int86(int intno, const REGS* in, REGS* out) {
@@ -19,8 +19,8 @@ int int86x(int intno, const REGS* in, REGS* out, SREGS* segs) {
     if (intno == 0x10) video_service(*in, regs);
     else if (intno == 0x16) keyboard_service(*in, regs);
     else if (intno == 0x33) mouse_service(*in, regs, *segs);
-    else if (intno >= 0 && intno < 256 && machine().interrupts.handlers[static_cast<std::size_t>(intno)])
-        machine().interrupts.handlers[static_cast<std::size_t>(intno)](*in, regs);
+    else if (intno >= 0 && intno < 256 && interrupt_table().handlers[static_cast<std::size_t>(intno)])
+        interrupt_table().handlers[static_cast<std::size_t>(intno)](*in, regs);
     *out = regs;
     return out->x.ax;
 }

@@ -14,4 +14,7 @@ struct InterruptTable {
     std::array<InterruptHandler, 256> handlers{};
 };
 
+// The machine's interrupt table.
+InterruptTable& interrupt_table();
+
 }  // namespace pc

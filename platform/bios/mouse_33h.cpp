@@ -6,7 +6,7 @@
 
 #include "platform/bios/far_pointer.h"
 #include "platform/bios/services.h"
-#include "platform/machine.h"
+#include "platform/mouse/mouse_state.h"
 #include "platform/mouse/mouse_driver.h"
 #include "platform/waiting/waiting.h"
 
@@ -16,7 +16,7 @@ namespace {
 void update_shown(MouseState& m) { m.pointer_shown = m.installed && m.show_level == 0; }
 
 void reset_driver(REGS& out) {
-    MouseState& m = machine().mouse;
+    MouseState& m = mouse_state();
     const bool there = backend().has_mouse();
     m.installed = there;
     m.show_level = -1;
@@ -38,7 +38,7 @@ MouseRange range_of(const REGS& in) {
 void set_shape(const REGS& in, const SREGS& segs) {
     const void* table = far_address(segs.es, in.x.dx);
     if (table == nullptr) return;
-    PointerShape& shape = machine().mouse.shape;
+    PointerShape& shape = mouse_state().shape;
     std::uint16_t words[kPointerMaskWords];
     std::memcpy(words, table, sizeof words);
     std::copy(words, words + kPointerRows, shape.screen_mask.begin());
@@ -50,7 +50,7 @@ void set_shape(const REGS& in, const SREGS& segs) {
 }  // namespace
 
 void mouse_service(const REGS& in, REGS& out, SREGS& segs) {
-    MouseState& m = machine().mouse;
+    MouseState& m = mouse_state();
     switch (in.x.ax) {
     case 0x00:
         reset_driver(out);

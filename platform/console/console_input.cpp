@@ -4,7 +4,6 @@
 #include "platform/console/console.h"
 #include "platform/console/console_state.h"
 #include "platform/keyboard/keyboard.h"
-#include "platform/machine.h"
 #include "platform/waiting/waiting.h"
 
 namespace pc {
@@ -18,7 +17,7 @@ bool is_extended(std::uint16_t word) {
 }
 }  // namespace
 
-int& pending_scan_code() { return machine().console.pending_scan_code; }
+int& pending_scan_code() { return console_state().pending_scan_code; }
 
 std::uint16_t wait_key_word() {
     // A key read here supersedes a scan code that getch() still owes for an

@@ -7,7 +7,6 @@
 #include "platform/console/console.h"
 #include "platform/console/console_state.h"
 #include "platform/graphics/console_text.h"
-#include "platform/machine.h"
 #include "platform/video/screen_memory.h"
 
 namespace pc {

@@ -13,6 +13,9 @@ struct ConsoleState {
     int tone_hz = 0;
 };
 
+// The machine's console state.
+ConsoleState& console_state();
+
 // Scrolls the rectangle rows top..bottom, columns left..right (0-based,
 // inclusive) up or down by lines (0 or more than its height = blank it all),
 // filling the rows that come free with spaces in attr.

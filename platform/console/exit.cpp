@@ -2,7 +2,6 @@
 #include "platform/backend.h"
 #include "platform/console/console.h"
 #include "platform/console/console_state.h"
-#include "platform/machine.h"
 
 namespace pc {
 

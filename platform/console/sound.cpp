@@ -2,12 +2,11 @@
 #include "platform/backend.h"
 #include "platform/console/console.h"
 #include "platform/console/console_state.h"
-#include "platform/machine.h"
 #include "platform/waiting/waiting.h"
 
 namespace pc {
 
-int& current_tone() { return machine().console.tone_hz; }
+int& current_tone() { return console_state().tone_hz; }
 
 void sound(unsigned hz) {
     int f = hz > 0 && hz < 100000 ? static_cast<int>(hz) : 0;

@@ -51,6 +51,7 @@ void cleardevice() {
     if (!raster::drawable()) return;
     GraphicsState& g = state();
     std::fill(g.pixels.begin(), g.pixels.end(), static_cast<std::uint8_t>(g.bkcolor));
+    g.texts.clear();
     g.x = g.y = 0;
 }
 

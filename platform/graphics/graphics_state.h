@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/graphics/drawn_text.h"
 #include "platform/graphics/graphics_size.h"
 #include "platform/video/screen_memory.h"
 
@@ -37,9 +38,14 @@ struct GraphicsState {
     TextSettings text;
     int x = 0, y = 0;  // the current position (moveto, lineto, outtext)
     int result = 0;    // what graphresult() reports next (0 = no error)
+    // The texts standing on the screen, for views that show them as characters.
+    std::vector<DrawnText> texts;
     // The text screen as it was when the graphics screen opened: closing
     // gives it back exactly, whatever console output did in between.
     Screen text_screen;
 };
+
+// The machine's graphics screen.
+GraphicsState& graphics_state();
 
 }  // namespace pc

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/machine.h"
 
 namespace pc::raster {
 
-GraphicsState& state() { return machine().graphics; }
+GraphicsState& state() { return graphics_state(); }
 
 bool drawable() {
     const GraphicsState& g = state();

@@ -4,11 +4,13 @@
 // corner at the given point. Text is drawn in the current colour over what
 // is there; pixels between the strokes are left alone.
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <map>
 #include <utility>
 #include <vector>
 
+#include "platform/graphics/drawn_text.h"
 #include "platform/graphics/fonts.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/raster.h"
@@ -62,6 +64,18 @@ struct Placement {
     long long sy(long long u, long long v) const { return vertical ? y + width - u : y + v; }
 };
 
+// Grows to hold every point drawn, so that the pixels a text painted can be
+// found without looking at the whole screen.
+struct Reach {
+    long long x0 = LLONG_MAX, y0 = LLONG_MAX, x1 = LLONG_MIN, y1 = LLONG_MIN;
+    void add(long long x, long long y) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+};
+
 // A glyph's strokes in pixels at one size, from its own origin (the left
 // extent on the capitals' top line), worked out once per font and size.
 struct ScaledGlyph {
@@ -91,7 +105,8 @@ const std::vector<ScaledGlyph>& scaled_glyphs(const StrokedFont& f, int size) {
     return it->second;
 }
 
-void draw_stroked(const StrokedFont& f, int size, const Placement& at, const char* text, std::uint8_t colour) {
+void draw_stroked(const StrokedFont& f, int size, const Placement& at, const char* text, std::uint8_t colour,
+                  Reach& reach) {
     const std::vector<ScaledGlyph>& glyphs = scaled_glyphs(f, size);
     const long long along_limit = at.vertical ? kGraphicsHeight : kGraphicsWidth;
     long long units = 0;
@@ -110,10 +125,12 @@ void draw_stroked(const StrokedFont& f, int size, const Placement& at, const cha
         for (const auto& stroke : g.strokes) {
             long long x0 = at.sx(origin + stroke.front().first, stroke.front().second);
             long long y0 = at.sy(origin + stroke.front().first, stroke.front().second);
+            reach.add(x0, y0);
             if (stroke.size() == 1) raster::plot(x0, y0, colour);
             for (std::size_t i = 1; i < stroke.size(); ++i) {
                 const long long x1 = at.sx(origin + stroke[i].first, stroke[i].second);
                 const long long y1 = at.sy(origin + stroke[i].first, stroke[i].second);
+                reach.add(x1, y1);
                 raster::draw_line(x0, y0, x1, y1, colour);
                 x0 = x1;
                 y0 = y1;
@@ -122,7 +139,8 @@ void draw_stroked(const StrokedFont& f, int size, const Placement& at, const cha
     }
 }
 
-void draw_bitmap(const BitmapFont& f, int size, const Placement& at, const char* text, std::uint8_t colour) {
+void draw_bitmap(const BitmapFont& f, int size, const Placement& at, const char* text, std::uint8_t colour,
+                 Reach& reach) {
     const long long cell = 8LL * size;
     long long start = 0;
     for (const char* p = text; *p; ++p, start += cell) {
@@ -142,11 +160,25 @@ void draw_bitmap(const BitmapFont& f, int size, const Placement& at, const char*
                 const long long v = static_cast<long long>(r) * size;
                 const long long bx = at.vertical ? at.sx(0, v) : at.sx(u, 0);
                 const long long by = at.vertical ? at.sy(u + size, 0) : at.sy(0, v);
+                reach.add(bx, by);
+                reach.add(bx + size - 1, by + size - 1);
                 for (long long dy = 0; dy < size; ++dy)
                     for (long long dx = 0; dx < size; ++dx) raster::plot(bx + dx, by + dy, colour);
             }
     }
 }
+
+// The screen's pixels while a text is drawn: every pixel holds kUnpainted
+// but those the text paints, which are then copied to the screen and noted
+// as the text's own.
+constexpr std::uint8_t kUnpainted = 0xFF;
+std::vector<std::uint8_t>& text_canvas() {
+    static std::vector<std::uint8_t> canvas(static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight, kUnpainted);
+    return canvas;
+}
+
+int clamp_to(long long v, int hi) { return static_cast<int>(std::clamp<long long>(v, 0, hi)); }
+int clamp_int(long long v) { return static_cast<int>(std::clamp<long long>(v, INT32_MIN / 2, INT32_MAX / 2)); }
 
 }  // namespace
 
@@ -176,11 +208,37 @@ void outtextxy(int x, int y, const char* text) {
     const TextSettings& t = state().text;
     const std::uint8_t colour = static_cast<std::uint8_t>(state().color);
     const Placement at{x, y, width_of(text), t.direction == VERT_DIR};
+    GraphicsState& g = state();
+    std::vector<std::uint8_t>& canvas = text_canvas();
+    std::swap(g.pixels, canvas);
+    Reach reach;
     if (const StrokedFont* f = current_stroked()) {
-        draw_stroked(*f, t.charsize, at, text, colour);
+        draw_stroked(*f, t.charsize, at, text, colour, reach);
     } else if (const BitmapFont* b = bitmap_font_8x8()) {
-        draw_bitmap(*b, t.charsize, at, text, colour);
+        draw_bitmap(*b, t.charsize, at, text, colour, reach);
     }
+    std::swap(g.pixels, canvas);
+    DrawnText drawn;
+    drawn.text = text;
+    drawn.colour = colour;
+    drawn.vertical = at.vertical;
+    const long long across = height_of();
+    drawn.box = at.vertical ? PixelBox{clamp_int(x), clamp_int(y), clamp_int(x + across - 1), clamp_int(y + at.width - 1)}
+                            : PixelBox{clamp_int(x), clamp_int(y), clamp_int(x + at.width - 1), clamp_int(y + across - 1)};
+    if (reach.x0 <= reach.x1 && reach.x1 >= 0 && reach.y1 >= 0 && reach.x0 < kGraphicsWidth && reach.y0 < kGraphicsHeight) {
+        const int x0 = clamp_to(reach.x0, kGraphicsWidth - 1), x1 = clamp_to(reach.x1, kGraphicsWidth - 1);
+        const int y0 = clamp_to(reach.y0, kGraphicsHeight - 1), y1 = clamp_to(reach.y1, kGraphicsHeight - 1);
+        for (int py = y0; py <= y1; ++py)
+            for (int px = x0; px <= x1; ++px) {
+                const std::size_t i = static_cast<std::size_t>(py) * kGraphicsWidth + static_cast<std::size_t>(px);
+                if (canvas[i] == kUnpainted) continue;
+                g.pixels[i] = canvas[i];
+                canvas[i] = kUnpainted;
+                drawn.ink.push_back(static_cast<std::uint32_t>(i));
+                drawn.ink_box.add(px, py);
+            }
+    }
+    note_text(g, std::move(drawn));
 }
 
 void outtext(const char* text) {

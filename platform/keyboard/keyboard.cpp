@@ -1,34 +1,21 @@
 #include "platform/keyboard/keyboard.h"
 
-#include "platform/machine.h"
 
 namespace pc {
 namespace {
-std::deque<std::uint16_t>& buffer() { return machine().keyboard.buffer; }
+KeyQueue& keys() { return keyboard_state().keys; }
 }  // namespace
 
-bool push_key(std::uint16_t key_word) {
-    if (buffer().size() >= kKeyBufferSize) return false;
-    buffer().push_back(key_word);
-    return true;
-}
+bool push_key(std::uint16_t key_word) { return keys().push(key_word); }
 
-bool key_waiting() { return !buffer().empty(); }
+bool key_waiting() { return !keys().empty(); }
 
-std::optional<std::uint16_t> peek_key() {
-    if (buffer().empty()) return std::nullopt;
-    return buffer().front();
-}
+std::optional<std::uint16_t> peek_key() { return keys().peek(); }
 
-std::optional<std::uint16_t> pop_key() {
-    if (buffer().empty()) return std::nullopt;
-    std::uint16_t k = buffer().front();
-    buffer().pop_front();
-    return k;
-}
+std::optional<std::uint16_t> pop_key() { return keys().pop(); }
 
-void clear_keys() { buffer().clear(); }
+void clear_keys() { keys().clear(); }
 
-std::uint8_t& keyboard_flags() { return machine().keyboard.flags; }
+std::uint8_t& keyboard_flags() { return keyboard_state().flags; }
 
 }  // namespace pc

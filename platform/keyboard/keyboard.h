@@ -10,8 +10,8 @@
 
 namespace pc {
 
-// A key word arrives (through the machine's sink). Returns false when the
-// buffer was full.
+// A key word arrives (through the machine's sink). While the BIOS buffer is
+// full it waits behind it (see KeyQueue); false only when it was refused.
 bool push_key(std::uint16_t key_word);
 
 // True when a key word is waiting.
@@ -20,6 +20,7 @@ bool key_waiting();
 // the waiting policy's: platform/waiting/.)
 std::optional<std::uint16_t> pop_key();
 std::optional<std::uint16_t> peek_key();
+// Forgets every key typed ahead, those waiting behind the buffer too.
 void clear_keys();
 
 // The BIOS keyboard flag byte (0040:0017).

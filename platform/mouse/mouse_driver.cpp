@@ -2,25 +2,26 @@
 
 #include <algorithm>
 
-#include "platform/machine.h"
+#include "platform/graphics/graphics_state.h"
+#include "platform/mouse/mouse_state.h"
 
 namespace pc {
 namespace {
 
-bool graphics_mode() { return machine().graphics.active; }
+bool graphics_mode() { return graphics_state().active; }
 
 int clamp_to(int v, const MouseRange& r) { return std::clamp(v, r.min, std::max(r.min, r.max)); }
 
 }  // namespace
 
 void reset_mouse_ranges() {
-    MouseState& m = machine().mouse;
+    MouseState& m = mouse_state();
     m.horizontal = {0, kGraphicsWidth - 1};
     m.vertical = {0, graphics_mode() ? kGraphicsHeight - 1 : kMouseUnitsPerCell * kRows - 1};
 }
 
 MousePosition mouse_position() {
-    const MouseState& m = machine().mouse;
+    const MouseState& m = mouse_state();
     MousePosition p;
     if (m.position_set) {
         p = {m.set_x, m.set_y};
@@ -39,14 +40,14 @@ MousePosition mouse_position() {
 }
 
 void set_mouse_position(int x, int y) {
-    MouseState& m = machine().mouse;
+    MouseState& m = mouse_state();
     m.position_set = true;
     m.set_x = x;
     m.set_y = y;
 }
 
 PointerView mouse_pointer_view() {
-    const MouseState& m = machine().mouse;
+    const MouseState& m = mouse_state();
     PointerView v;
     v.shown = m.pointer_shown;
     const MousePosition p = mouse_position();

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "platform/graphics/graphics_state.h"
-#include "platform/machine.h"
+#include "platform/mouse/mouse_state.h"
 
 namespace pc {
 
 void report_mouse(const MouseReport& r) {
-    MouseState& m = machine().mouse;
+    MouseState& m = mouse_state();
     const int row = std::clamp(r.row, 0, kRows - 1);
     const int col = std::clamp(r.col, 0, kCols - 1);
     const int x_px = std::clamp(r.x_px, 0, kGraphicsWidth - 1);
@@ -26,6 +26,6 @@ void report_mouse(const MouseReport& r) {
     m.buttons = buttons;
 }
 
-bool mouse_status_read() { return machine().mouse.status_read; }
+bool mouse_status_read() { return mouse_state().status_read; }
 
 }  // namespace pc

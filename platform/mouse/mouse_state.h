@@ -42,4 +42,7 @@ struct MouseState {
     PointerShape shape = default_pointer_shape();
 };
 
+// The machine's mouse: the reports and the driver.
+MouseState& mouse_state();
+
 }  // namespace pc

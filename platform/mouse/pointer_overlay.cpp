@@ -1,7 +1,6 @@
 #include "platform/mouse/pointer_overlay.h"
 
 #include "platform/graphics/graphics_state.h"
-#include "platform/machine.h"
 
 namespace pc {
 
@@ -28,47 +27,6 @@ void draw_graphics_pointer(std::vector<std::uint8_t>& pixels, const PointerView&
             const std::uint8_t kept = (shape.screen_mask[static_cast<std::size_t>(r)] & bit) ? px : 0;
             px = static_cast<std::uint8_t>(kept ^ ((shape.cursor_mask[static_cast<std::size_t>(r)] & bit) ? 0x0F : 0));
         }
-    }
-}
-
-DrawnPointer::DrawnPointer(Machine& m, const PointerView& pointer) : machine_(m) {
-    if (!pointer.shown) return;
-    if (m.graphics.active) {
-        std::vector<std::uint8_t>& px = m.graphics.pixels;
-        if (px.size() < static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight) return;
-        left_ = pointer.x_px - m.mouse.shape.hot_x;
-        top_ = pointer.y_px - m.mouse.shape.hot_y;
-        under_.assign(static_cast<std::size_t>(kPointerRows) * 16, 0);
-        for (int r = 0; r < kPointerRows; ++r)
-            for (int c = 0; c < 16; ++c) {
-                const int x = left_ + c, y = top_ + r;
-                if (x >= 0 && x < kGraphicsWidth && y >= 0 && y < kGraphicsHeight)
-                    under_[static_cast<std::size_t>(r * 16 + c)] =
-                        px[static_cast<std::size_t>(y) * kGraphicsWidth + static_cast<std::size_t>(x)];
-            }
-        draw_graphics_pointer(px, pointer, m.mouse.shape);
-        pixels_ = true;
-    } else if (pointer.row >= 0 && pointer.row < kRows && pointer.col >= 0 && pointer.col < kCols) {
-        attr_ = m.screen.cells[static_cast<std::size_t>(cell_offset(pointer.row, pointer.col) + 1)];
-        draw_text_pointer(m.screen.cells, pointer);
-        text_ = true;
-        left_ = pointer.col;
-        top_ = pointer.row;
-    }
-}
-
-DrawnPointer::~DrawnPointer() {
-    if (text_) {
-        machine_.screen.cells[static_cast<std::size_t>(cell_offset(top_, left_) + 1)] = attr_;
-    } else if (pixels_) {
-        std::vector<std::uint8_t>& px = machine_.graphics.pixels;
-        for (int r = 0; r < kPointerRows; ++r)
-            for (int c = 0; c < 16; ++c) {
-                const int x = left_ + c, y = top_ + r;
-                if (x >= 0 && x < kGraphicsWidth && y >= 0 && y < kGraphicsHeight)
-                    px[static_cast<std::size_t>(y) * kGraphicsWidth + static_cast<std::size_t>(x)] =
-                        under_[static_cast<std::size_t>(r * 16 + c)];
-            }
     }
 }
 

@@ -1,5 +1,6 @@
-// The pointer drawn over what a frame shows, never into screen memory: a
-// program that reads a cell back under the pointer reads what it wrote.
+// How the mouse driver draws its pointer: the text pointer's attribute and
+// the graphics pointer's shape over the pixels. (The waiting policy draws it
+// into a frame only while the frame is presented: platform/waiting/.)
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -16,26 +17,6 @@ namespace pc {
 constexpr std::uint8_t pointer_attr(std::uint8_t attr) {
     return static_cast<std::uint8_t>((attr & 0x77) ^ 0x77);
 }
-
-struct Machine;
-
-// The pointer drawn into the machine's screen (the text cell, or the shape
-// on the graphics screen) for as long as this lives, and what it covered put
-// back when it ends: a frame shows it, the program never reads it back.
-class DrawnPointer {
-public:
-    DrawnPointer(Machine& m, const PointerView& pointer);
-    ~DrawnPointer();
-    DrawnPointer(const DrawnPointer&) = delete;
-    DrawnPointer& operator=(const DrawnPointer&) = delete;
-
-private:
-    Machine& machine_;
-    bool text_ = false, pixels_ = false;
-    std::uint8_t attr_ = 0;                        // the cell's own attribute
-    std::vector<std::uint8_t> under_;              // the pixels the shape covers
-    int left_ = 0, top_ = 0;                       // of the shape's 16 x 16
-};
 
 // The cell under a shown pointer gets pointer_attr; nothing when hidden.
 void draw_text_pointer(ScreenCells& cells, const PointerView& pointer);

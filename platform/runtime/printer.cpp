@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/machine.h"
+#include "platform/runtime/printer_state.h"
 #include "platform/runtime/stop_request.h"
 #include "platform/runtime/system_calls.h"
 
@@ -29,7 +29,7 @@ namespace {
 
 constexpr std::size_t kQueueLimit = 4096;  // flushed beyond this many bytes
 
-PrinterState& printer() { return machine().printer; }
+PrinterState& printer() { return printer_state(); }
 
 bool fail(const std::string& why) {
     PrinterState& p = printer();

@@ -3,7 +3,7 @@
 // (printout.txt) when the stream is closed. Bytes pass unchanged.
 #include <emscripten.h>
 
-#include "platform/machine.h"
+#include "platform/runtime/printer_state.h"
 #include "platform/runtime/printer.h"
 
 EM_JS(void, page_offer_printout, (const char* bytes, int n), {
@@ -16,7 +16,7 @@ namespace {
 // A print job larger than this is cut short: the page holds it in memory.
 constexpr std::size_t kJobLimit = 16u << 20;
 
-PrinterState& printer() { return machine().printer; }
+PrinterState& printer() { return printer_state(); }
 
 }  // namespace
 

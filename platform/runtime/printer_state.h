@@ -17,4 +17,7 @@ struct PrinterState {
     std::string error;      // why, for the user
 };
 
+// The machine's printer stream.
+PrinterState& printer_state();
+
 }  // namespace pc

@@ -286,12 +286,7 @@ int fchmod(int fd, mode_t mode) {
 
 int fsync(int fd) {
     if (hooked_failure(Step::fsync, nullptr)) return -1;
-    const int result = waiting_call([&] { return ::fsync(fd); });
-#ifdef __EMSCRIPTEN__
-    // In a browser the files are on disk once IndexedDB holds them.
-    if (result == 0) return web::store_files();
-#endif
-    return result;
+    return waiting_call([&] { return ::fsync(fd); });
 }
 
 int ftruncate(int fd, off_t length) {

@@ -1,22 +1,25 @@
-// Reads what the terminal sends through curses (characters in the locale's
-// encoding, function keys as curses decodes them from terminfo) and hands it
-// to the key decoder with the time it came, which turns it into PC key words.
+// Reads what the terminal sends straight from standard input, in one read
+// of all that is there whenever the wait finds it readable, and decodes it
+// here (terminfo's key strings as curses loaded them, mouse reports,
+// characters in the locale's encoding) into PC key words and mouse events.
+// Curses itself reads nothing: its reading takes a system call or more per
+// byte, and a flood of input kept it from ever coming back to the wait.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/backend.h"
-#include "platform/terminal/key_decoder.h"
-
-struct _win_st;  // curses' WINDOW
+#include "platform/terminal/terminal_input.h"
 
 namespace pc::terminal {
 
 struct InputReport {
-    bool read_something = false;  // curses handed over input, even if no key came of it
+    bool read_something = false;  // bytes came, even if no key came of them
+    bool ended = false;           // end of input (EOF, EIO): the terminal is gone
     bool keys = false;            // key words went into the keyboard buffer
-    bool resized = false;         // the terminal changed size
     bool interrupt = false;       // Ctrl+C was typed
-    bool mouse = false;           // a mouse event came (handed to the mouse)
+    bool mouse = false;           // mouse events came (handed to the mouse)
 };
 
 class CursesMouse;
@@ -24,28 +27,32 @@ class CursesMouse;
 class CursesKeyboard {
 public:
     explicit CursesKeyboard(std::int64_t esc_delay_us);
+    // Keypad transmit mode off again, before curses hands the terminal back.
     ~CursesKeyboard();
     CursesKeyboard(const CursesKeyboard&) = delete;
     CursesKeyboard& operator=(const CursesKeyboard&) = delete;
 
-    // Takes everything that is ready, without waiting, as arrived at now_us.
-    // Key words go to the sink when deliver is set and are dropped
-    // otherwise.
-    InputReport read_available(std::int64_t now_us, bool deliver, EventSink& sink);
+    // One read of standard input when `readable` (a poll said so: the read
+    // does not block), then whatever is decoded by now_us. Key words go to
+    // the sink when deliver is set and are dropped otherwise.
+    InputReport read_available(bool readable, std::int64_t now_us, bool deliver, EventSink& sink);
 
     // Where mouse events go (none: they are dropped).
     void set_mouse(CursesMouse* mouse) { mouse_ = mouse; }
 
-    // When the decoder lets a held Esc go if nothing else comes (the wait
-    // must end by then and call read_available again); INT64_MAX for never.
-    std::int64_t deadline_us() const { return decoder_.deadline_us(); }
+    // When the decoder lets what it holds go if nothing else comes (the
+    // wait must end by then and call read_available again); INT64_MAX for never.
+    std::int64_t deadline_us() const { return input_.deadline_us(); }
 
 private:
-    // Input is read through a pad: reading through a window would let curses
-    // refresh that window over what the painter sent.
-    _win_st* input_ = nullptr;
-    KeyDecoder decoder_;
+    TerminalInput input_;
     CursesMouse* mouse_ = nullptr;
+    std::array<char, 65536> buffer_{};
 };
+
+// Bytes read from the terminal by another part of the backend (while it
+// waited for the terminal's answer to a query) that belong to the input:
+// the keyboard decodes them before what it reads next.
+void unread_input(std::string_view bytes);
 
 }  // namespace pc::terminal

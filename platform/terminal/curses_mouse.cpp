@@ -1,20 +1,28 @@
 #include "platform/terminal/curses_mouse.h"
 
-#include <curses.h>
-
 #include "platform/terminal/terminfo_output.h"
 
 namespace pc::terminal {
 namespace {
 
-// Motion reports while a button is held, on and off.
-constexpr char kMotionOn[] = "\033[?1002h";
-constexpr char kMotionOff[] = "\033[?1002l";
+// Motion reports while a button is held, and at every motion.
+constexpr char kMotionOn[] = "\033[?1002h\033[?1003h";
+constexpr char kMotionOff[] = "\033[?1003l\033[?1002l";
 
 }  // namespace
 
 CursesMouse::CursesMouse() {
-    available_ = !capability("kmous").empty();
+    const std::string kmous = capability("kmous");
+    available_ = !kmous.empty();
+    if (!available_) return;
+    // Buttons (and SGR where the terminal reports so) as terminfo's XM
+    // turns them on and off; without XM, as curses itself would.
+    const std::string xm = capability("XM");
+    const bool sgr = kmous == "\033[<";
+    const std::string buttons_on = !xm.empty() ? with_parameters(xm, 1) : sgr ? "\033[?1006;1000h" : "\033[?1000h";
+    const std::string buttons_off = !xm.empty() ? with_parameters(xm, 0) : sgr ? "\033[?1006;1000l" : "\033[?1000l";
+    on_bytes_ = buttons_on + kMotionOn;
+    off_bytes_ = kMotionOff + buttons_off;
 }
 
 CursesMouse::~CursesMouse() { want(false); }
@@ -24,34 +32,15 @@ void CursesMouse::want(bool wanted) {
     if (wanted == on_) return;
     on_ = wanted;
     if (on_) {
-        // Presses and releases as they come, never merged into clicks by a
-        // wait of curses' own; a click that arrives as one event is split
-        // by the tracker.
-        mouseinterval(0);
-        mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
-        write_all(kMotionOn);
+        write_all(on_bytes_);
     } else {
-        write_all(kMotionOff);
-        mousemask(0, nullptr);
+        write_all(off_bytes_);
         tracker_.reset();
     }
 }
 
-void CursesMouse::read_event() {
-    MEVENT e{};
-    if (getmouse(&e) != OK || !on_) return;
-    bool acted = false;
-    for (int b = 1; b <= 3; ++b) {
-        MouseAction action;
-        if (BUTTON_PRESS(e.bstate, b)) action = MouseAction::press;
-        else if (BUTTON_RELEASE(e.bstate, b)) action = MouseAction::release;
-        else if (BUTTON_CLICK(e.bstate, b) || BUTTON_DOUBLE_CLICK(e.bstate, b) || BUTTON_TRIPLE_CLICK(e.bstate, b))
-            action = MouseAction::click;
-        else continue;
-        tracker_.event({action, b, e.y, e.x});
-        acted = true;
-    }
-    if (!acted && (e.bstate & REPORT_MOUSE_POSITION)) tracker_.event({MouseAction::motion, 0, e.y, e.x});
+void CursesMouse::event(const MouseEvent& e) {
+    if (on_) tracker_.event(e);
 }
 
 bool CursesMouse::deliver(EventSink& sink) {

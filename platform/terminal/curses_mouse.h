@@ -1,11 +1,12 @@
-// The terminal's mouse through curses: reporting is turned on only while a
-// program has reset the mouse driver (a program that never asks for the
-// mouse gets the terminal as it always was: the terminal's own selection
-// works), with SGR 1006 or the older encoding as terminfo's kmous says,
-// motion while a button is held (mode 1002, sent here: curses' own mask
-// does not turn motion on), and press, release and click events made into
-// the driver's button states by the mouse tracker.
+// The terminal's mouse: reporting is turned on only while a program has
+// reset the mouse driver (a program that never asks for the mouse gets the
+// terminal as it always was: the terminal's own selection works), with SGR
+// 1006 or the older encoding as terminfo's kmous says, and every motion,
+// with or without a button held (modes 1002 and 1003, for terminals that
+// know only the first). The reports, decoded by the keyboard's reader, are
+// made into the driver's button states by the mouse tracker.
 #pragma once
+#include <string>
 
 #include "platform/terminal/mouse_tracker.h"
 
@@ -25,8 +26,9 @@ public:
     // Reporting on while `wanted` (the driver is reset), off otherwise.
     void want(bool wanted);
 
-    // Curses said KEY_MOUSE: takes the event it holds.
-    void read_event();
+    // A report the terminal sent; dropped while reporting is off (one that
+    // was on its way when it was turned off).
+    void event(const MouseEvent& e);
 
     // Hands this wait's states to the sink; true when there were some.
     bool deliver(EventSink& sink);
@@ -36,6 +38,7 @@ public:
 private:
     bool available_ = false;
     bool on_ = false;
+    std::string on_bytes_, off_bytes_;
     MouseTracker tracker_;
 };
 

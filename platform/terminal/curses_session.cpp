@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 #include <strings.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -70,8 +71,7 @@ CursesSession::CursesSession() {
         std::atexit(end_at_exit);
     }
 
-    // The key decoder holds a lone Esc for its delay; curses only matches
-    // the sequences that arrive whole, and waits for nothing.
+    // The key decoder holds a lone Esc for its delay; curses reads no keys.
     esc_delay_us_ = kEscDelayUs;
     if (const char* user = std::getenv("ESCDELAY")) {
         char* end = nullptr;
@@ -95,7 +95,7 @@ CursesSession::CursesSession() {
     append_capability(restore_bytes_, "cnorm");
     append_capability(restore_bytes_, "rmkx");
     // Mouse reports off (motion, SGR, buttons), should a program have turned them on.
-    if (capability("kmous")) restore_bytes_ += "\033[?1002l\033[?1006l\033[?1000l";
+    if (capability("kmous")) restore_bytes_ += "\033[?1003l\033[?1002l\033[?1006l\033[?1000l";
     append_capability(restore_bytes_, "rmcup");
 }
 
@@ -108,6 +108,12 @@ CursesSession::~CursesSession() {
 }
 
 int CursesSession::columns() const { return COLS; }
+
+void CursesSession::read_size() {
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+    if (size.ws_row != LINES || size.ws_col != COLS) resize_term(size.ws_row, size.ws_col);
+}
 int CursesSession::rows() const { return LINES; }
 
 }  // namespace pc::terminal

@@ -37,9 +37,11 @@ public:
     // crash handler.
     const std::string& restore_bytes() const { return restore_bytes_; }
 
-    // Columns and rows of the terminal now.
+    // Columns and rows of the terminal as last read.
     int columns() const;
     int rows() const;
+    // Reads the terminal's size again (after SIGWINCH), and tells curses.
+    void read_size();
 
 private:
     ::screen* screen_ = nullptr;

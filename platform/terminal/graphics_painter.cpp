@@ -1,52 +1,53 @@
 #include "platform/terminal/graphics_painter.h"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <cstring>
-
 #include <curses.h>
 
-#include "platform/graphics/graphics_size.h"
+#include "platform/graphics/drawn_text.h"
+#include "platform/terminal/png_picture.h"
 #include "platform/terminal/sixel_frame.h"
 #include "platform/terminal/terminfo_output.h"
+#include "platform/terminal/text_cells.h"
 
 namespace pc::terminal {
 
-bool terminal_shows_sixel() {
-    if (const char* forced = std::getenv("FIFTEEN_SIXEL"); forced && *forced) return std::strcmp(forced, "0") != 0;
-    const char* term = std::getenv("TERM");
-    if (std::getenv("TMUX") || (term && (std::strncmp(term, "screen", 6) == 0 || std::strncmp(term, "tmux", 4) == 0)))
-        return false;
-    static const char query[] = "\x1b[c";
-    if (::write(STDOUT_FILENO, query, sizeof query - 1) != static_cast<ssize_t>(sizeof query - 1)) return false;
-    // The reply ends in 'c'; the terminal is given a quarter of a second,
-    // once. Keys typed in that instant come with it and are handed back.
-    std::string reply;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-        if (left.count() <= 0) break;
-        pollfd p{STDIN_FILENO, POLLIN, 0};
-        if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
-        char buf[64];
-        const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
-        if (n <= 0) break;
-        reply.append(buf, static_cast<std::size_t>(n));
-        const std::size_t start = reply.find("\x1b[?");
-        if (start != std::string::npos && reply.find('c', start) != std::string::npos) break;
-        if (reply.size() > 256) break;
+namespace {
+
+SymbolSet symbols_of(PictureMode mode) {
+    if (mode == PictureMode::Sextants) return SymbolSet::Sextants;
+    if (mode == PictureMode::Quadrants) return SymbolSet::Quadrants;
+    return SymbolSet::HalfBlocks;
+}
+
+}  // namespace
+
+std::vector<SymbolCell> symbol_frame(const std::vector<std::uint8_t>& screen, const std::vector<DrawnText>& drawn,
+                                     SymbolArt& art, const PictureArea& area, SymbolSet set) {
+    if (screen.size() != static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight) return {};
+    const std::vector<const DrawnText*> texts = texts_shown(drawn, screen);
+    // Under a text shown as characters the picture shows what the text was
+    // drawn on, not the strokes of its letters.
+    const std::uint8_t* pixels = screen.data();
+    std::vector<std::uint8_t> plain;
+    std::vector<int> around(texts.size(), -1);
+    if (!texts.empty()) {
+        plain = screen;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            around[i] = colour_around(*texts[i], screen);
+            if (around[i] < 0) continue;
+            for (std::uint32_t p : texts[i]->ink) plain[p] = static_cast<std::uint8_t>(around[i]);
+        }
+        pixels = plain.data();
     }
-    std::size_t start = reply.find("\x1b[?");
-    std::size_t end = start == std::string::npos ? std::string::npos : reply.find('c', start);
-    if (end == std::string::npos) start = end = reply.size();
-    else ++end;
-    const std::string typed = reply.substr(0, start) + reply.substr(end);
-    // Back into curses' input, which reads them next (pushed last first).
-    for (auto it = typed.rbegin(); it != typed.rend(); ++it) ungetch(static_cast<unsigned char>(*it));
-    return device_attributes_offer_sixel(reply.substr(start, end - start));
+    std::vector<SymbolCell> cells = art.render(pixels, kGraphicsWidth, kGraphicsHeight, area.width, area.height, set);
+    for (const TextCell& t : text_cells(texts, kGraphicsWidth, kGraphicsHeight, area.width, area.height)) {
+        SymbolCell& cell = cells[static_cast<std::size_t>(t.row) * static_cast<std::size_t>(area.width) + static_cast<std::size_t>(t.col)];
+        cell.glyph = t.ch < U' ' ? U' ' : t.ch;
+        cell.fg = t.colour;
+        // The letters stand on what the text was drawn on, the same along
+        // the whole text, rather than on each cell's own mix.
+        if (around[t.text] >= 0 && around[t.text] != t.colour) cell.bg = static_cast<std::uint8_t>(around[t.text]);
+    }
+    return cells;
 }
 
 GraphicsPainter::GraphicsPainter(ColourDepth depth, bool unicode) : depth_(depth), unicode_(unicode) {
@@ -58,8 +59,11 @@ GraphicsPainter::GraphicsPainter(ColourDepth depth, bool unicode) : depth_(depth
     if (setaf_.empty() || setab_.empty()) depth_ = ColourDepth::Mono;
 }
 
-void GraphicsPainter::set_colours(int upper, int lower) {
-    int fg = ansi_colour(upper), bg = ansi_colour(lower);
+// fg -1: the foreground stays as it is.
+void GraphicsPainter::set_colours(int fg, int bg) {
+    if (fg < 0) fg = fg_;
+    else fg = ansi_colour(fg);
+    bg = ansi_colour(bg);
     // Eight colours: the bright half shows as its dark twin.
     if (depth_ == ColourDepth::Eight) {
         fg &= 7;
@@ -71,48 +75,61 @@ void GraphicsPainter::set_colours(int upper, int lower) {
     bg_ = bg;
 }
 
-void GraphicsPainter::send_cell(const HalfBlockCell& cell) {
+void GraphicsPainter::send_cell(const SymbolCell& cell) {
+    const bool block = cell.glyph >= U'\u2580' && cell.glyph <= U'\u259F';
+    const bool symbol = block || cell.glyph >= 0x1FB00;
     if (depth_ == ColourDepth::Mono) {
-        // No colours: a lit half (any colour but black) is drawn, a black one is not.
-        static const char32_t kBlocks[4] = {U' ', U'\u2584', U'\u2580', U'\u2588'};
-        static const char kAscii[4] = {' ', '.', '\'', '#'};
-        const int lit = (cell.upper != 0 ? 2 : 0) | (cell.lower != 0 ? 1 : 0);
-        out_ += unicode_ ? utf8(kBlocks[lit]) : std::string(1, kAscii[lit]);
+        // No colours: a cell that is not black is drawn whole; letters as they are.
+        if (!symbol && cell.glyph != U' ') out_ += unicode_ ? utf8(cell.glyph) : std::string(1, cell.glyph < 128 ? static_cast<char>(cell.glyph) : '?');
+        else if (cell.bg != 0 || (symbol && cell.fg != 0)) out_ += unicode_ ? utf8(U'\u2588') : "#";
+        else out_ += ' ';
         return;
     }
-    if (unicode_) {
-        set_colours(cell.upper, cell.lower);
-        out_ += utf8(U'\u2580');  // upper half block: the upper pixel in front
-    } else {
-        set_colours(cell.upper, cell.upper);
-        out_ += ' ';
+    if (!unicode_) {
+        // ASCII: the cell in its background colour; letters in theirs.
+        const bool letter = cell.glyph != U' ' && !symbol && cell.glyph < 128;
+        set_colours(letter ? cell.fg : (fg_ < 0 ? cell.bg : -1), cell.bg);
+        out_ += letter ? static_cast<char>(cell.glyph) : ' ';
+        return;
     }
+    // A blank needs only its background; whatever foreground is set stays.
+    if (cell.glyph == U' ') {
+        set_colours(fg_ < 0 ? cell.bg : -1, cell.bg);
+        out_ += ' ';
+        return;
+    }
+    set_colours(cell.fg, cell.bg);
+    out_ += utf8(cell.glyph);
 }
 
-void GraphicsPainter::paint_half_blocks(const std::uint8_t* pixels, int columns, int rows) {
-    HalfBlockView view = half_block_view(pixels, kGraphicsWidth, kGraphicsHeight, columns, rows);
-    const bool fresh = !valid_ || view.cols != shown_.cols || view.rows != shown_.rows ||
-                       view.width != shown_.width || view.height != shown_.height;
-    if (fresh) {
-        curs_set(0);  // through curses, which keeps track of it
-        out_ += sgr0_ + clear_;
-        fg_ = bg_ = -1;
-        if (view.rows >= 1 && view.cols >= 2) {
-            out_ += with_parameters(cup_, view.rows - 1, 0);
-            // The last column of the last row stays free, so that nothing scrolls.
-            out_ += view.notice.substr(0, static_cast<std::size_t>(view.cols - 1));
-        }
-    }
-    for (int r = 0; r < view.height; ++r) {
+void GraphicsPainter::start_afresh() {
+    curs_set(0);  // through curses, which keeps track of it
+    out_ += sgr0_ + clear_;
+    fg_ = bg_ = -1;
+}
+
+void GraphicsPainter::paint(const std::vector<std::uint8_t>& pixels, const std::vector<DrawnText>& texts, PictureMode mode,
+                            const TerminalGeometry& terminal) {
+    if (is_pixel_mode(mode)) paint_pixels(pixels, mode, terminal);
+    else paint_symbols(pixels, texts, symbols_of(mode), terminal);
+}
+
+void GraphicsPainter::paint_symbols(const std::vector<std::uint8_t>& pixels, const std::vector<DrawnText>& texts,
+                                    SymbolSet set, const TerminalGeometry& terminal) {
+    const PictureArea area = picture_area(terminal.cols, terminal.rows, terminal.cell_w, terminal.cell_h);
+    std::vector<SymbolCell> cells = symbol_frame(pixels, texts, art_, area, set);
+    if (cells.empty()) return;
+    const bool fresh = !valid_ || area != shown_area_ || shown_.size() != cells.size();
+    if (fresh) start_afresh();
+    for (int r = 0; r < area.height; ++r) {
         int next_col = -1;  // where the terminal's cursor stands after the last cell sent
-        for (int c = 0; c < view.width; ++c) {
-            const HalfBlockCell& cell = view.at(r, c);
-            if (!fresh) {
-                const HalfBlockCell& old = shown_.at(r, c);
-                if (old.upper == cell.upper && old.lower == cell.lower) continue;
-            }
-            if (next_col != c) out_ += with_parameters(cup_, view.top + r, view.left + c);
-            send_cell(cell);
+        for (int c = 0; c < area.width; ++c) {
+            const std::size_t i = static_cast<std::size_t>(r) * static_cast<std::size_t>(area.width) + static_cast<std::size_t>(c);
+            if (!fresh && shown_[i] == cells[i]) continue;
+            // The last cell of the last row is left alone, so that nothing scrolls.
+            if (area.top + r == terminal.rows - 1 && area.left + c == terminal.cols - 1) continue;
+            if (next_col != c) out_ += with_parameters(cup_, area.top + r, area.left + c);
+            send_cell(cells[i]);
             next_col = c + 1;
         }
     }
@@ -122,26 +139,41 @@ void GraphicsPainter::paint_half_blocks(const std::uint8_t* pixels, int columns,
         write_all(out_);
         out_.clear();
     }
-    shown_ = std::move(view);
+    shown_ = std::move(cells);
+    shown_area_ = area;
     valid_ = true;
 }
 
-void GraphicsPainter::paint_sixel(const std::uint8_t* pixels) {
-    const std::string picture = sixel_frame(pixels, kGraphicsWidth, kGraphicsHeight);
-    if (picture.empty()) return;
-    if (!valid_) {
-        curs_set(0);
-        out_ += sgr0_ + clear_;
+void GraphicsPainter::paint_pixels(const std::vector<std::uint8_t>& pixels, PictureMode mode, const TerminalGeometry& terminal) {
+    if (pixels.size() != static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight) return;
+    std::string picture;
+    if (mode == PictureMode::Sixel) {
+        const std::string sixel = sixel_frame(pixels.data(), kGraphicsWidth, kGraphicsHeight);
+        // Sixel display mode: the picture stands at the top-left corner and
+        // never scrolls the screen, whatever the terminal's height.
+        if (!sixel.empty()) picture = "\x1b[?80h" + sixel + "\x1b[?80l";
+    } else {
+        const PictureArea area = picture_area(terminal.cols, terminal.rows, terminal.cell_w, terminal.cell_h);
+        const std::string png = png_of(pixels.data(), kGraphicsWidth, kGraphicsHeight);
+        if (!png.empty()) {
+            picture = with_parameters(cup_, area.top, area.left) +
+                      (mode == PictureMode::Kitty ? kitty_picture(png, area.width, area.height)
+                                                  : iterm_picture(png, area.width, area.height));
+        }
     }
-    // Sixel display mode: the picture stands at the top-left corner and
-    // never scrolls the screen, whatever the terminal's height.
-    out_ += "\x1b[?80h";
+    if (picture.empty()) return;
+    if (!valid_) start_afresh();
     out_ += picture;
-    out_ += "\x1b[?80l";
     write_all(out_);
     out_.clear();
-    shown_ = HalfBlockView{};
+    shown_.clear();
     valid_ = true;
+}
+
+std::string GraphicsPainter::leave(PictureMode mode) {
+    valid_ = false;
+    shown_.clear();
+    return mode == PictureMode::Kitty ? kitty_remove() : std::string();
 }
 
 }  // namespace pc::terminal

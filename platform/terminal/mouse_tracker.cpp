@@ -1,5 +1,7 @@
 #include "platform/terminal/mouse_tracker.h"
 
+#include <algorithm>
+
 #include "platform/graphics/graphics_size.h"
 #include "platform/backend.h"
 #include "platform/video/text_cells.h"
@@ -19,6 +21,11 @@ std::uint8_t button_bit(int button) {
 }  // namespace
 
 void MouseTracker::queue(int row, int col) {
+    // A terminal larger than the screen (or a garbled report) may name any
+    // cell: the pointer stops at the screen's edge, and is scaled only then,
+    // so that no coordinate can overflow on the way to pixels.
+    row = std::clamp(row, 0, kRows - 1);
+    col = std::clamp(col, 0, kCols - 1);
     MouseReport r;
     r.row = row;
     r.col = col;

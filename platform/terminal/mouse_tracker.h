@@ -21,7 +21,8 @@ enum class MouseAction { press, release, click, motion };
 struct MouseEvent {
     MouseAction action;
     int button;    // 1 left, 2 middle, 3 right (as terminals number them); 0 none or unknown
-    int row, col;  // text cell of the 80 x 25 screen (may lie outside it)
+    int row, col;  // text cell of the 80 x 25 screen (may lie outside it: clamped to its edge)
+    friend bool operator==(const MouseEvent&, const MouseEvent&) = default;
 };
 
 class MouseTracker {

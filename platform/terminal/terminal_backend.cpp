@@ -17,6 +17,8 @@
 #include "platform/terminal/curses_painter.h"
 #include "platform/terminal/curses_session.h"
 #include "platform/terminal/graphics_painter.h"
+#include "platform/terminal/picture_query.h"
+#include "platform/terminal/terminfo_output.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/waiting/frame_hold.h"
 
@@ -34,13 +36,10 @@ using terminal::TerminalSignals;
 // Exit code when the terminal closes under the program.
 constexpr int kTerminalGoneExit = 1;
 
-// The graphics screen is sent at most this often (a sixel picture costs a
-// few milliseconds to encode; half blocks far less).
-constexpr std::int64_t kSixelFrameIntervalUs = 100000;
-constexpr std::int64_t kHalfBlockFrameIntervalUs = 20000;
-
-// Readable-but-empty wake-ups in a row that mean end of input.
-constexpr int kEmptyReadsForEof = 3;
+// The graphics screen is sent at most this often (a sixel or PNG picture
+// costs a few milliseconds to encode; symbol art far less).
+constexpr std::int64_t kPixelFrameIntervalUs = 100000;
+constexpr std::int64_t kSymbolFrameIntervalUs = 20000;
 
 class TerminalBackend final : public Backend {
 public:
@@ -75,30 +74,35 @@ public:
     void wait(std::int64_t deadline_us, const WaitView& view) override {
         // The terminal reports the mouse only while a program has reset the driver.
         mouse_.want(view.mouse_wanted);
-        bool expected_input = false;
+        // One read for each time the poll finds input: all that is there,
+        // decoded at once. A stop signal is looked at after every read, so
+        // that no flood of input can keep the program from ending.
+        bool readable = false;
+        bool polled = false;
         for (;;) {
             // Keys typed while the terminal is too small to show the game
             // would act unseen: they are dropped.
-            const InputReport in = keyboard_.read_available(now_us(), !too_small_, events());
+            const InputReport in = keyboard_.read_available(readable, now_us(), !too_small_, events());
+            readable = false;
             if (const int signo = TerminalSignals::stop_signal()) events().closed(128 + signo);
             if (in.interrupt) events().closed(128 + SIGINT);
-            if (in.read_something) empty_reads_ = 0;
-            else if (expected_input && nothing_to_read() && ++empty_reads_ >= kEmptyReadsForEof)
-                events().closed(kTerminalGoneExit);
-            if (in.resized) {
+            if (in.ended) events().closed(kTerminalGoneExit);
+            const bool resized = TerminalSignals::take_resize();
+            if (resized) {
                 on_resize();
                 events().resized();
             }
             // Button states a click left are handed over one a wait, once the
             // program has read the last change.
             if (view.mouse_status_read && mouse_.deliver(events())) return;
-            if (in.keys || in.resized) return;
+            if (in.keys || resized) return;
 
             const std::int64_t now = now_us();
             // A mere poll sends the frame only when the program has not
             // waited for a while (a loop that only polls still shows).
             if (hold_.due(now, deadline_us)) send_frame(now);
-            if (now >= deadline_us) return;
+            // Input is looked for once even when the deadline has passed.
+            if (now >= deadline_us && polled) return;
 
             pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}};
             timespec timeout{};
@@ -109,11 +113,13 @@ public:
                                                    graphics_ && hold_.unsent() ? next_graphics_us_ : kNoDeadline});
             const int rc = ::ppoll(fds, signals_.wake_fd() >= 0 ? 2 : 1,
                                    poll_timeout(now, wake_us, timeout), nullptr);
+            polled = true;
             if (rc < 0 && errno != EINTR) events().closed(kTerminalGoneExit);
-            if (rc > 0 && fds[1].revents) signals_.drain_wake_fd();
-            if (rc > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)))
-                events().closed(kTerminalGoneExit);
-            expected_input = rc > 0 && (fds[0].revents & POLLIN);
+            if (rc <= 0) continue;
+            if (fds[1].revents) signals_.drain_wake_fd();
+            // Input still waiting is read before a hang-up ends the program.
+            readable = fds[0].revents & POLLIN;
+            if (!readable && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) events().closed(kTerminalGoneExit);
         }
     }
 
@@ -132,18 +138,11 @@ public:
 private:
     bool is_too_small() const { return session_.columns() < kCols || session_.rows() < kRows; }
 
-    // No byte waits on the terminal: together with a poll that said
-    // "readable", the end of input.
-    static bool nothing_to_read() {
-        int pending = 0;
-        return ::ioctl(STDIN_FILENO, FIONREAD, &pending) != 0 || pending == 0;
-    }
-
-    // The time left until the deadline (at least a microsecond, so the loop
-    // never spins); null for no deadline.
+    // The time left until the deadline (none once it has passed: the poll
+    // only looks); null for no deadline.
     static const timespec* poll_timeout(std::int64_t now, std::int64_t deadline, timespec& ts) {
         if (deadline == kNoDeadline) return nullptr;
-        const std::int64_t us = std::max<std::int64_t>(deadline - now, 1);
+        const std::int64_t us = std::max<std::int64_t>(deadline - now, 0);
         ts.tv_sec = static_cast<time_t>(us / 1000000);
         ts.tv_nsec = static_cast<long>(us % 1000000) * 1000;
         return &ts;
@@ -157,12 +156,13 @@ private:
         graphics_ = graphics;
         if (!graphics) {
             // Back to text: the terminal shows the picture, so every cell goes again.
+            if (const std::string away = graphics_painter_.leave(picture_); !away.empty()) terminal::write_all(away);
             painter_.invalidate(session_.columns(), session_.rows());
             return;
         }
-        if (!sixel_known_) {
-            sixel_ = terminal::terminal_shows_sixel();
-            sixel_known_ = true;
+        if (!picture_known_) {
+            picture_ = terminal::terminal_picture(session_.unicode());
+            picture_known_ = true;
         }
         graphics_painter_.invalidate();
         picture_sent_ = 0;
@@ -172,7 +172,7 @@ private:
         if (!hold_.unsent()) return;
         if (graphics_ && !too_small_) {
             if (now < next_graphics_us_) return;
-            next_graphics_us_ = now + (sixel_ ? kSixelFrameIntervalUs : kHalfBlockFrameIntervalUs);
+            next_graphics_us_ = now + (terminal::is_pixel_mode(picture_) ? kPixelFrameIntervalUs : kSymbolFrameIntervalUs);
         }
         hold_.sent(now);
         if (too_small_) {
@@ -192,8 +192,18 @@ private:
         // A frame whose text changed under the graphics screen brings no new picture.
         if (!again && hold_.pictures_taken() == picture_sent_) return;
         picture_sent_ = hold_.pictures_taken();
-        if (sixel_) graphics_painter_.paint_sixel(now.data());
-        else graphics_painter_.paint_half_blocks(now.data(), session_.columns(), session_.rows());
+        graphics_painter_.paint(now, hold_.frame().graphics_texts, picture_, geometry());
+    }
+
+    terminal::TerminalGeometry geometry() const {
+        terminal::TerminalGeometry t{session_.columns(), session_.rows(), 0, 0};
+        winsize ws{};
+        if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0 && ws.ws_xpixel > 0 &&
+            ws.ws_ypixel > 0) {
+            t.cell_w = ws.ws_xpixel / ws.ws_col;
+            t.cell_h = ws.ws_ypixel / ws.ws_row;
+        }
+        return t;
     }
 
     void show_notice() {
@@ -202,6 +212,7 @@ private:
     }
 
     void on_resize() {
+        session_.read_size();
         too_small_ = is_too_small();
         painter_.invalidate(session_.columns(), session_.rows());
         if (too_small_) {
@@ -225,10 +236,10 @@ private:
     bool graphics_ = false;               // the graphics screen is on
     std::uint64_t picture_sent_ = 0;      // the hold's picture last sent (0: none yet)
     std::int64_t next_graphics_us_ = 0;   // the next graphics frame may go then
-    bool sixel_ = false, sixel_known_ = false;
+    terminal::PictureMode picture_ = terminal::PictureMode::HalfBlocks;  // how this terminal shows the graphics screen
+    bool picture_known_ = false;
     bool too_small_ = false;
     bool notice_shown_ = false;
-    int empty_reads_ = 0;
 };
 
 }  // namespace

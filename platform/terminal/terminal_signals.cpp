@@ -13,6 +13,7 @@ namespace {
 // State the handlers read. Plain data only: a handler may run at any moment.
 volatile sig_atomic_t g_wake_fd = -1;
 volatile sig_atomic_t g_crash_armed = 0;
+volatile sig_atomic_t g_resized = 0;
 char g_restore_bytes[512];
 std::size_t g_restore_length = 0;
 termios g_shell_modes;
@@ -27,6 +28,7 @@ void on_stop_signal(int signo) {
 }
 
 void on_window_change(int signo) {
+    g_resized = 1;
     wake();
     if (g_curses_winch) g_curses_winch(signo);
 }
@@ -96,8 +98,8 @@ void TerminalSignals::install(const std::string& restore_bytes, const termios& s
         if (crash_taken_[i]) sigaction(kCrashSignals[i], &crash, nullptr);
     }
 
-    // Curses learns of a resize through its own SIGWINCH handler; ours runs
-    // first only to wake the wait.
+    // Curses' own SIGWINCH handler still runs, after ours (which notes the
+    // resize and wakes the wait).
     sigaction(SIGWINCH, nullptr, &curses_winch_);
     g_curses_winch = (curses_winch_.sa_flags & SA_SIGINFO) || curses_winch_.sa_handler == SIG_DFL ||
                              curses_winch_.sa_handler == SIG_IGN
@@ -127,5 +129,11 @@ void TerminalSignals::drain_wake_fd() const {
 }
 
 int TerminalSignals::stop_signal() { return pc::stop_signal(); }
+
+bool TerminalSignals::take_resize() {
+    if (!g_resized) return false;
+    g_resized = 0;
+    return true;
+}
 
 }  // namespace pc::terminal

@@ -1,7 +1,8 @@
 // Signals while the terminal is ours. SIGINT, SIGTERM and SIGHUP only note
 // themselves (and wake the waiting backend through a pipe); the backend then
 // unwinds the program so that the terminal is handed back in order. SIGWINCH
-// also wakes the backend and then goes on to the handler curses installed.
+// also notes itself and wakes the backend (which reads the new size), then
+// goes on to the handler curses installed.
 // A crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT) restores the
 // terminal with async-signal-safe calls only, then dies as it would have.
 #pragma once
@@ -38,6 +39,10 @@ public:
 
     // The first of SIGINT, SIGTERM, SIGHUP that arrived, or 0.
     static int stop_signal();
+
+    // Whether SIGWINCH arrived since the last call (the terminal's size may
+    // have changed).
+    static bool take_resize();
 
 private:
     static constexpr std::array<int, 3> kStopSignals = {SIGINT, SIGTERM, SIGHUP};

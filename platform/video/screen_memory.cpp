@@ -1,10 +1,6 @@
 #include "platform/video/screen_memory.h"
 
-#include "platform/machine.h"
-
 namespace pc {
-
-Screen& screen() { return machine().screen; }
 
 void poke_video(int offset, std::uint8_t value) {
     if (offset >= 0 && offset < kScreenBytes) screen().cells[offset] = value;

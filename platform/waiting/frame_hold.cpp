@@ -41,7 +41,11 @@ bool FrameHold::take(const FrameView& frame) {
     if (graphics && (take_pixels(frame_.graphics_pixels, *frame.pixels) || !frame_.graphics || !holds_)) {
         ++pictures_taken_;
         changed = true;
+        // Texts are drawn pixels: the same pixels carry the same texts.
+        if (frame.texts) frame_.graphics_texts = *frame.texts;
+        else frame_.graphics_texts.clear();
     }
+    if (!graphics) frame_.graphics_texts.clear();
     if (!changed) return false;
     frame_.cells = frame.cells;
     frame_.cursor = frame.cursor;

@@ -21,6 +21,7 @@ struct HeldFrame {
     Cursor cursor{};
     bool graphics = false;
     std::vector<std::uint8_t> graphics_pixels;  // kGraphicsWidth x kGraphicsHeight while graphics is set
+    std::vector<DrawnText> graphics_texts;      // the texts on those pixels
     // The pointer the backend draws itself: shown only when the frame asked
     // for it and the mouse driver had not drawn it in already; a pointer not
     // shown is held as none at all, so that its moves change nothing.

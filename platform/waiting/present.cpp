@@ -1,32 +1,37 @@
 // Presenting the screen, and the one call that lets the backend wait.
 #include "platform/backend.h"
-#include "platform/machine.h"
+#include "platform/graphics/graphics_state.h"
+#include "platform/keyboard/keyboard.h"
 #include "platform/mouse/mouse_driver.h"
-#include "platform/mouse/pointer_overlay.h"
+#include "platform/mouse/mouse_state.h"
+#include "platform/video/screen_memory.h"
+#include "platform/waiting/drawn_pointer.h"
 #include "platform/waiting/waiting.h"
 
 namespace pc {
 
 WaitView wait_view() {
-    const Machine& m = machine();
+    const MouseState& mouse = mouse_state();
     WaitView view;
-    view.mouse_wanted = m.mouse.installed;
-    view.mouse_status_read = m.mouse.status_read;
-    view.keys_waiting = !m.keyboard.buffer.empty();
+    view.mouse_wanted = mouse.installed;
+    view.mouse_status_read = mouse.status_read;
+    view.keys_waiting = key_waiting();
     return view;
 }
 
-WaitingState& waiting_state() { return machine().waiting; }
-
 void present_screen() {
-    Machine& m = machine();
-    FrameView frame{m.screen.cells, m.screen.cursor};
-    if (m.graphics.active) frame.pixels = &m.graphics.pixels;
+    Screen& text = screen();
+    GraphicsState& graphics = graphics_state();
+    FrameView frame{text.cells, text.cursor};
+    if (graphics.active) {
+        frame.pixels = &graphics.pixels;
+        frame.texts = &graphics.texts;
+    }
     frame.pointer = mouse_pointer_view();
     frame.pointer_drawn = frame.pointer.shown;
     // The pointer is in this frame only: what it covers is back before the
     // program runs on.
-    const DrawnPointer drawn(m, frame.pointer);
+    const DrawnPointer drawn(text, graphics, mouse_state().shape, frame.pointer);
     backend().present(frame);
 }
 

@@ -26,12 +26,6 @@ int store_outside_lock() {
 
 }  // namespace
 
-int store_files() {
-    if (page_store_files() == 0) return 0;
-    errno = EIO;
-    return -1;
-}
-
 int lock_files(int fd, int operation) {
     if ((operation & ~LOCK_NB) == LOCK_UN) {
         if (fd == lock_fd) {

@@ -1,10 +1,9 @@
 // The program's files in the browser: the working directory is an
 // in-memory file system (emscripten's MEMFS) that the page fills from
-// IndexedDB at start (IDBFS). These calls make it keep the guarantees of
-// files on a disk:
-//   - an fsync stores the whole directory in IndexedDB in one transaction
-//     (all of its changes or none, whenever the tab dies), and returns only
-//     once the browser has committed it;
+// IndexedDB at start (IDBFS). With ASYNCIFY, emscripten's fsync already
+// stores the whole directory in IndexedDB in one transaction (all of its
+// changes or none, whenever the tab dies) and returns once the browser has
+// committed it. These calls add what files on a disk also guarantee:
 //   - flock(LOCK_EX) waits for the browser's Web Lock over the files, which
 //     every tab of the page on this origin takes in turn, and then reads
 //     the game's record files again from IndexedDB, so that a tab never
@@ -17,10 +16,6 @@
 #pragma once
 
 namespace pc::web {
-
-// After a successful fsync: stores the files; -1 with errno EIO when the
-// browser refused (storage full, private mode).
-int store_files();
 
 // flock on fd: LOCK_EX takes the lock (and reads the record files again),
 // LOCK_UN lets it go. Returns 0, or -1 with errno.

@@ -12,19 +12,17 @@
 #include "platform/audio/speaker.h"
 #include "platform/runtime/stop_request.h"
 #include "platform/window/display_wait.h"
-#include "platform/window/mouse_position.h"
-#include "platform/window/pc_keyboard.h"
 #include "platform/video/pc_palette.h"
 #include "platform/window/screen_painter.h"
 #include "platform/window/screenshot_file.h"
 #include "platform/window/stop_signals.h"
+#include "platform/window/window_events.h"
 #include "platform/window/video_drivers.h"
 #include "platform/waiting/frame_hold.h"
 
 namespace pc {
 namespace {
 
-using win::HostModifiers;
 using win::MappedPalette;
 using win::Point;
 using win::Rect;
@@ -33,28 +31,6 @@ using win::Size;
 // Room the desktop keeps around a window (title bar, panels) when the first
 // size is chosen.
 constexpr int kDesktopMarginPx = 80;
-
-HostModifiers modifiers_of(std::uint16_t mod) {
-    HostModifiers m;
-    m.left_shift = mod & KMOD_LSHIFT;
-    m.right_shift = mod & KMOD_RSHIFT;
-    m.left_ctrl = mod & KMOD_LCTRL;
-    m.right_ctrl = mod & KMOD_RCTRL;
-    m.left_alt = mod & KMOD_LALT;
-    m.right_alt = mod & KMOD_RALT;
-    m.caps_lock = mod & KMOD_CAPS;
-    m.num_lock = mod & KMOD_NUM;
-    m.scroll_lock = mod & KMOD_SCROLL;
-    return m;
-}
-
-std::uint8_t buttons_of(std::uint32_t sdl_state) {
-    std::uint8_t b = 0;
-    if (sdl_state & SDL_BUTTON_LMASK) b |= kMouseLeft;
-    if (sdl_state & SDL_BUTTON_RMASK) b |= kMouseRight;
-    if (sdl_state & SDL_BUTTON_MMASK) b |= kMouseMiddle;
-    return b;
-}
 
 // The SDL subsystem the window needs, up before anything else of it.
 // Only the drivers of the displays the environment names are tried (see
@@ -75,7 +51,7 @@ struct Video {
     }
 };
 
-class SdlWindowBackend final : public WindowBackend {
+class SdlWindowBackend final : public WindowBackend, private win::WindowSide {
 public:
     explicit SdlWindowBackend(const WindowOptions& options)
         : options_(options), font_(win::load_pc_font(options.fonts)), painter_(font_) {
@@ -125,7 +101,7 @@ public:
     // The machine learns at once which modifiers and lock keys are held.
     void connect(EventSink& sink) override {
         WindowBackend::connect(sink);
-        events().shift_state(keyboard_.shift_state(modifiers_of(static_cast<std::uint16_t>(SDL_GetModState()))));
+        events().shift_state(translation_.shift_state(sdl_modifiers_held()));
     }
 
     void present(const FrameView& frame) override {
@@ -137,14 +113,18 @@ public:
         SDL_ShowCursor(frame.pointer.shown ? SDL_DISABLE : SDL_ENABLE);
     }
 
-    void wait(std::int64_t deadline_us, const WaitView&) override {
+    void wait(std::int64_t deadline_us, const WaitView& view) override {
+        // Button changes a burst of events brought go one a wait, once the
+        // program has read the last.
+        bool mouse_handed = translation_.begin_wait(view, events());
         // A wait that cannot sleep (a poll) asks the display for news once;
         // one that sleeps leaves it to the sleep, which asks before it sleeps.
         bool ask_display = now_us() >= deadline_us;
         for (;;) {
             if (ask_display) SDL_PumpEvents();
             ask_display = false;
-            const bool input = take_events();
+            const bool input = take_events() || mouse_handed;
+            mouse_handed = false;
             if (const int signo = stop_signal()) events().closed(128 + signo);
             const std::int64_t now = now_us();
             // Shown when the program really waits, or now and then while it only polls.
@@ -319,99 +299,30 @@ private:
         bool key_delivered = false;
         SDL_Event event;
         while (!key_delivered && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-            key_delivered_ = false;
-            input = handle(event) || input;
-            key_delivered = key_delivered_;
+            const win::Translated t = translation_.translate(event, *this, events());
+            input = t.input || input;
+            key_delivered = t.key;
         }
         return input;
     }
 
-    // The player closed the window: the program ends as a hang-up ends it.
-    [[noreturn]] void closed() { events().closed(kWindowClosedExit); }
-
-    // Returns whether the event is input for the program.
-    bool handle(const SDL_Event& e) {
-        switch (e.type) {
-        case SDL_QUIT:
-            closed();
-        case SDL_WINDOWEVENT:
-            return handle_window_event(e.window);
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            return handle_key(e.key);
-        case SDL_MOUSEMOTION:
-            report_pointer({e.motion.x, e.motion.y}, e.motion.state);
-            return true;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            report_pointer({e.button.x, e.button.y}, SDL_GetMouseState(nullptr, nullptr));
-            return true;
-        default:
-            return false;  // the wake event only brings the wait round to look at the signals
-        }
+    // What the event translation asks of the window, and has it do.
+    Size screen_shown() const override { return painter_.screen(); }
+    bool graphics_shown() const override { return hold_.frame().graphics; }
+    std::uint16_t sdl_modifiers_held() const override { return static_cast<std::uint16_t>(SDL_GetModState()); }
+    void repaint() override { repaint_needed_ = true; }
+    void expose() override {
+        // The surface still holds the picture: hand it to the display again.
+        if (!repaint_needed_) SDL_UpdateWindowSurface(window_);
     }
 
-    bool handle_window_event(const SDL_WindowEvent& w) {
-        switch (w.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-            closed();
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            events().resized();
-            repaint_needed_ = true;
-            return false;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-            repaint_needed_ = true;
-            return false;
-        case SDL_WINDOWEVENT_EXPOSED:
-            // The surface still holds the picture: hand it to the display again.
-            if (!repaint_needed_) SDL_UpdateWindowSurface(window_);
-            return false;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            // Keys let go while another window had the keyboard.
-            events().shift_state(keyboard_.shift_state(modifiers_of(static_cast<std::uint16_t>(SDL_GetModState()))));
-            return true;
-        default:
-            return false;
-        }
-    }
-
-    bool handle_key(const SDL_KeyboardEvent& k) {
-        const int usb = k.keysym.scancode;
-        const HostModifiers mods = modifiers_of(k.keysym.mod);
-        if (k.type == SDL_KEYDOWN && !k.repeat && mods.alt() && !mods.ctrl() &&
-            (usb == win::usb::Enter || usb == win::usb::KeypadEnter)) {
-            toggle_full_screen();
-            return false;
-        }
-        if (k.type == SDL_KEYDOWN && usb == win::usb::PrintScreen) {
-            if (!k.repeat) screenshot_for_player();
-            return false;
-        }
-        const std::optional<std::uint16_t> word =
-            k.type == SDL_KEYDOWN ? keyboard_.key_down(usb, mods, k.repeat) : keyboard_.key_up(usb, mods);
-        const bool flags_changed = events().shift_state(keyboard_.shift_state(mods));
-        if (word) {
-            events().key(*word);
-            key_delivered_ = true;
-        }
-        // A key let go that changes nothing the program can see (no code
-        // typed, the same shift state) does not wake it.
-        return word.has_value() || flags_changed;
-    }
-
-    void screenshot_for_player() {
+    void screenshot_for_player() override {
         try {
             const std::string path = save_screenshot();
             std::fprintf(stderr, "%s: screenshot %s\n", options_.title.c_str(), path.c_str());
         } catch (const std::exception& e) {
             std::fprintf(stderr, "%s: no screenshot: %s\n", options_.title.c_str(), e.what());
         }
-    }
-
-    void report_pointer(Point at, std::uint32_t sdl_buttons) {
-        const Point p = win::window_to_screen(painter_.place(), painter_.screen(), at);
-        events().mouse(win::mouse_report_at(p, hold_.frame().graphics, buttons_of(sdl_buttons)));
     }
 
     WindowOptions options_;
@@ -423,13 +334,12 @@ private:
     std::unique_ptr<win::StopSignals> signals_;
     std::unique_ptr<win::DisplayWait> display_wait_;
     std::unique_ptr<Speaker> speaker_;
-    win::PcKeyboard keyboard_;
+    win::WindowEvents translation_;
     MappedPalette colours_{};
     std::uint32_t black_ = 0;
 
     Size windowed_{};  // the window's size before it went full screen
     FrameHold hold_;
-    bool key_delivered_ = false;
     bool repaint_needed_ = false;
     win::BlinkPhase shown_phase_{};
     std::uint64_t pictures_sent_ = 0;

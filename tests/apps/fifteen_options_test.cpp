@@ -52,14 +52,16 @@ TEST(FifteenOptions, RefusalsSayWhyWithTheirExitCodes) {
 // A display named with no server behind it: the program says so, with the
 // reason, and ends, rather than run on a driver that shows nothing.
 TEST(FifteenOptions, AWindowOnADisplayWithNoServerIsRefusedWithItsReason) {
-    ASSERT_FALSE(std::filesystem::exists("/tmp/.X11-unix/X229")) << "an X server runs at :229; the test needs none there";
+    ASSERT_FALSE(std::filesystem::exists("/tmp/.X11-unix/X229"))
+        << "an X server runs at :229; the test needs none there";
     struct Case {
         const char* binary;
         const char* display;
         std::optional<std::string> sdl_driver;
         const char* message;
     } cases[] = {
-        {FIFTEEN_BINARY, ":229", std::nullopt, "fifteen: cannot open a window: no display server answers at DISPLAY=:229"},
+        {FIFTEEN_BINARY, ":229", std::nullopt,
+         "fifteen: cannot open a window: no display server answers at DISPLAY=:229"},
         {FIFTEEN_BINARY, "garbage:::", std::nullopt,
          "fifteen: cannot open a window: no display server answers at DISPLAY=garbage:::"},
         {FIFTEEN_BINARY, ":229", "x11", "fifteen: cannot open a window: SDL's video driver \"x11\" did not start"},
@@ -67,8 +69,9 @@ TEST(FifteenOptions, AWindowOnADisplayWithNoServerIsRefusedWithItsReason) {
          "fifteen-tour: cannot open a window: no display server answers at DISPLAY=:229"},
     };
     for (const Case& c : cases) {
-        const test::CommandResult r = run_command(
-            {c.binary, "--window"}, {{"DISPLAY", c.display}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", c.sdl_driver}});
+        const test::CommandResult r =
+            run_command({c.binary, "--window"},
+                        {{"DISPLAY", c.display}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", c.sdl_driver}});
         EXPECT_FALSE(r.timed_out) << c.display << ": still running, with no window";
         EXPECT_EQ(r.exit_code, 1) << c.display << ": " << r.err;
         EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;

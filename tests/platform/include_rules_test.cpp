@@ -62,6 +62,24 @@ TEST(IncludeRules, NoBackendIncludesAHeaderOfTheMachine) {
     EXPECT_GT(files, 20) << "the backends' sources were not found under " << root;
 }
 
+// The one Machine is the machine's own, the host entry's (which makes a
+// fresh one) and the tests': every other line reaches a device through the
+// accessor of that device's folder.
+TEST(IncludeRules, OnlyTheMachineTheHostEntryAndTestsIncludeMachineH) {
+    const fs::path root = source_root();
+    int files = 0;
+    for (const char* dir : {"platform", "tools", "game", "apps", "bench", "web", "examples", "fuzz"}) {
+        for (const fs::path& file : sources_under(root / dir)) {
+            ++files;
+            const std::string name = file.lexically_relative(root).generic_string();
+            if (name == "platform/machine.cpp" || name.starts_with("platform/host/")) continue;
+            for (const std::string& header : platform_includes(file))
+                EXPECT_NE(header, "platform/machine.h") << name << " includes the machine";
+        }
+    }
+    EXPECT_GT(files, 100) << "the sources were not found under " << root;
+}
+
 TEST(IncludeRules, TheRuleKnowsAMachineHeaderFromADoorHeader) {
     for (const char* header : {"platform/machine.h", "platform/keyboard/keyboard.h", "platform/mouse/mouse_state.h",
                                "platform/graphics/graphics_state.h", "platform/video/screen_memory.h",

@@ -12,12 +12,13 @@ namespace {
 
 pc::EventSink& sink() { return pc::machine_events(); }
 
-TEST(MachineEvents, KeyWordsGoIntoTheBufferUntilItIsFull) {
-    for (std::size_t i = 0; i < pc::kKeyBufferSize; ++i)
+TEST(MachineEvents, KeyWordsBeyondAFullBufferWaitBehindItInOrder) {
+    for (std::size_t i = 0; i < pc::kKeyBufferSize + 10; ++i)
         ASSERT_TRUE(sink().key(static_cast<std::uint16_t>(0x1E61 + i))) << i;
-    EXPECT_FALSE(sink().key(0x011B)) << "a full buffer drops the key";
-    EXPECT_EQ(pc::pop_key(), 0x1E61);
-    EXPECT_TRUE(sink().key(0x011B)) << "room again once a key is taken";
+    EXPECT_EQ(pc::keyboard_state().keys.in_buffer(), pc::kKeyBufferSize);
+    EXPECT_EQ(pc::keyboard_state().keys.waiting(), 10u);
+    for (std::size_t i = 0; i < pc::kKeyBufferSize + 10; ++i) EXPECT_EQ(pc::pop_key(), 0x1E61 + i) << i;
+    EXPECT_EQ(pc::pop_key(), std::nullopt);
 }
 
 TEST(MachineEvents, ShiftStateIsTheFlagByteAndSaysWhetherItChanged) {

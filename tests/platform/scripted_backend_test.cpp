@@ -115,16 +115,16 @@ TEST(ScriptedBackend, TypeGivesUsKeyboardKeyWords) {
                                                  pc::key::Enter, pc::key::Backspace}));
 }
 
-TEST(ScriptedBackend, KeysBeyondAFullKeyboardBufferAreDropped) {
+TEST(ScriptedBackend, KeysBeyondAFullKeyboardBufferWaitUntilTheProgramTakesThem) {
     Session session;
     for (int i = 0; i < 70; ++i) session.keys().key(static_cast<std::uint16_t>(0x1E00 + i), 1'000 + i);
     pc::delay(100);
     EXPECT_EQ(session.backend().keys_left(), 0u);
-    std::vector<std::uint16_t> buffered;
-    while (auto k = pc::pop_key()) buffered.push_back(*k);
-    ASSERT_EQ(buffered.size(), pc::kKeyBufferSize);
-    EXPECT_EQ(buffered.front(), 0x1E00);
-    EXPECT_EQ(buffered.back(), 0x1E00 + pc::kKeyBufferSize - 1);
+    EXPECT_EQ(pc::keyboard_state().keys.in_buffer(), pc::kKeyBufferSize) << "the BIOS buffer stays PC-sized";
+    std::vector<std::uint16_t> taken;
+    while (auto k = pc::pop_key()) taken.push_back(*k);
+    ASSERT_EQ(taken.size(), 70u);
+    for (int i = 0; i < 70; ++i) EXPECT_EQ(taken[static_cast<std::size_t>(i)], 0x1E00 + i);
 }
 
 TEST(ScriptedBackend, RecordsAFrameOfCellsAndCursorAtEachWait) {

@@ -212,3 +212,33 @@ export function topTen(bytes) {
   }
   return rows;
 }
+
+// Lets the tabs of context download into a fresh directory; returns a
+// function that waits for a file of that name to be complete and gives its
+// bytes.
+export async function allowDownloads(browser, context) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "fifteen-downloads-"));
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send("Browser.setDownloadBehavior",
+                 { behavior: "allow", downloadPath: dir, browserContextId: context.id, eventsEnabled: true });
+  const done = new Map();  // guid -> suggested name, once completed
+  const names = new Map();
+  cdp.on("Browser.downloadWillBegin", (e) => names.set(e.guid, e.suggestedFilename));
+  cdp.on("Browser.downloadProgress", (e) => { if (e.state === "completed") done.set(e.guid, names.get(e.guid)); });
+  const downloaded = async (name, timeout = 10000) => {
+    const until = Date.now() + timeout;
+    for (;;) {
+      const file = path.join(dir, name);
+      if ([...done.values()].includes(name) && fs.existsSync(file)) {
+        const bytes = fs.readFileSync(file);
+        for (const [guid, n] of done) if (n === name) done.delete(guid);
+        fs.rmSync(file);
+        return bytes;
+      }
+      if (Date.now() > until) throw new Error(`no download of ${name} within ${timeout} ms`);
+      await new Promise((r) => setTimeout(r, 50));
+    }
+  };
+  downloaded.close = () => fs.rmSync(dir, { recursive: true, force: true });
+  return downloaded;
+}

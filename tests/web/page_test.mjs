@@ -15,7 +15,7 @@ import os from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import {
-  canvasIndices, cellPoint, launch, openPage, pcGlyphs, savedGames, screenLines, serve, storedFile,
+  allowDownloads, canvasIndices, cellPoint, launch, openPage, pcGlyphs, savedGames, screenLines, serve, storedFile,
   topTen, waitForFirstFrame, waitForIdle, waitForText,
 } from "./harness.mjs";
 
@@ -70,6 +70,18 @@ async function board(page) {
 async function typeLine(page, text) {
   await page.keyboard.type(text);
   await page.keyboard.press("Enter");
+}
+
+// F3: the stored game called name listed and chosen, its moves replayed
+// one key each, and taken up.
+async function loadGame(page, name, moves) {
+  await page.keyboard.press("F3");
+  await waitForText(page, name);
+  await typeLine(page, name);
+  await waitForText(page, "Press Any Key");
+  for (let k = 0; k < moves; k++) await page.keyboard.press("Space");
+  await page.keyboard.type("y");
+  await waitForText(page, BOARD_PROMPT);
 }
 
 // Polls IndexedDB until check(bytes) holds; returns the bytes.
@@ -130,14 +142,7 @@ test("a game stored under a name is listed and loaded after a reload", async () 
   await waitForFirstFrame(page);
   await page.keyboard.press("Space");
   await waitForText(page, BOARD_PROMPT);
-  await page.keyboard.press("F3");
-  await waitForText(page, "first");
-  await typeLine(page, "first");
-  await waitForText(page, "Press Any Key");
-  await page.keyboard.press("Space");
-  await page.keyboard.press("Space");
-  await page.keyboard.type("y");
-  await waitForText(page, BOARD_PROMPT);
+  await loadGame(page, "first", 2);
   await waitForIdle(page);
   assert.equal(await board(page), played, "the replay ends on the board that was stored");
   noErrors(page);
@@ -169,7 +174,11 @@ test("a tab that dies while storing leaves every stored record whole", async () 
     const finished = round % 4 === 3;  // every fourth round the store is let finish first
     await page.keyboard.press("Enter");
     if (finished) {
-      await storedWhen(page, "savegame.dat", (b) => savedGames(b).some((g) => g.name === name));
+      // The game went on (it asks for the next arrow key below the name and
+      // waits): the store must be on disk, whatever happens to the tab now.
+      await page.waitForFunction((prompt) => window.__screenText().split(prompt).length > 2,
+                                 { timeout: 10000, polling: 10 }, BOARD_PROMPT);
+      await waitForIdle(page);
       stored.push(name);
     } else {
       await new Promise((r) => setTimeout(r, Math.floor(Math.random() * 30)));
@@ -320,4 +329,117 @@ test("when the game ends the page says so and starts it again", async () => {
   await waitForText(page, BOARD_PROMPT);
   noErrors(page);
   await context.close();
+});
+
+// savegame.dat as the native game writes it: records of 6027 bytes.
+function saveRecord(name, moves) {
+  const r = Buffer.alloc(6027);
+  r.write(name, 0, "latin1");
+  moves.forEach((m, k) => r.writeInt16LE(m, 25 + 2 * k));
+  r.writeInt16LE(moves.length, 6025);
+  return r;
+}
+
+test("savegame.dat and topten.dat load into the page and download byte for byte", async () => {
+  const context = await freshContext();
+  const downloaded = await allowDownloads(browser, context);
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "fifteen-upload-"));
+  // Two records and a trailing piece of ten bytes, which the game ignores
+  // and a download keeps.
+  const saves = Buffer.concat([saveRecord("first", [80, 77]), saveRecord("Second", [77]), Buffer.alloc(10, 7)]);
+  const scores = Buffer.alloc(2 * 26);
+  scores.write("best", 0, "latin1");
+  scores.writeInt16LE(990, 20);
+  scores.writeFloatLE(98.5, 22);
+  scores.write("next", 26, "latin1");
+  scores.writeInt16LE(900, 46);
+  scores.writeFloatLE(90, 48);
+  fs.writeFileSync(path.join(dir, "savegame.dat"), saves);
+  fs.writeFileSync(path.join(dir, "my scores.bin"), scores);  // the name of the file chosen does not matter
+  try {
+    const page = await openGame(context);
+    await (await page.$("#upload-savegame")).uploadFile(path.join(dir, "savegame.dat"));
+    await storedWhen(page, "savegame.dat", (b) => b.length === saves.length);
+    await (await page.$("#upload-topten")).uploadFile(path.join(dir, "my scores.bin"));
+    await storedWhen(page, "topten.dat", (b) => b.length === scores.length);
+
+    await loadGame(page, "Second", 1);
+
+    await page.click("#download-savegame");
+    assert.deepEqual(await downloaded("savegame.dat"), saves);
+    await page.click("#download-topten");
+    assert.deepEqual(await downloaded("topten.dat"), scores);
+    noErrors(page);
+  } finally {
+    downloaded.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+    await context.close();
+  }
+});
+
+test("the tour's file utilities keep their files in the browser, and printing is a download", async () => {
+  const context = await freshContext();
+  const downloaded = await allowDownloads(browser, context);
+  try {
+    let page = await openPage(context, server.url + "tour.html?run=fcreate", glyphs);
+    await waitForText(page, "Name of the new file");
+    await typeLine(page, "note.txt");
+    await waitForText(page, "Ctrl+Z");
+    await typeLine(page, "hello from the tour");
+    await page.keyboard.down("Control");
+    await page.keyboard.press("KeyZ");
+    await page.keyboard.up("Control");
+    await page.keyboard.press("Enter");
+    await waitForText(page, "Press Any Key To Go Back");
+    noErrors(page);
+    await page.close();  // stored when the file was closed
+
+    page = await openPage(context, server.url + "tour.html?run=fdisplay", glyphs);
+    await waitForText(page, "Name of the file");
+    await typeLine(page, "note.txt");
+    await waitForText(page, "hello from the tour");
+    noErrors(page);
+    await page.close();
+
+    page = await openPage(context, server.url + "tour.html?run=fprint", glyphs);
+    await waitForText(page, "Name of the file");
+    await typeLine(page, "note.txt");
+    const printed = (await downloaded("printout.txt")).toString("latin1");
+    assert.match(printed, /hello from the tour/);
+    noErrors(page);
+
+    await page.click("#screenshot");
+    const png = await downloaded("fifteen-tour-0001.png");
+    assert.deepEqual([...png.subarray(1, 4)], [0x50, 0x4e, 0x47], "a PNG");
+    assert.equal(png.readUInt32BE(16), 640);
+    assert.equal(png.readUInt32BE(20), 400);
+  } finally {
+    downloaded.close();
+    await context.close();
+  }
+});
+
+test("a game deleted is gone for good once the game says so, even if the tab dies then", async () => {
+  const context = await freshContext();
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "fifteen-upload-"));
+  const saves = Buffer.concat([saveRecord("first", [80, 77]), saveRecord("Second", [77])]);
+  fs.writeFileSync(path.join(dir, "savegame.dat"), saves);
+  try {
+    const page = await openGame(context);
+    await (await page.$("#upload-savegame")).uploadFile(path.join(dir, "savegame.dat"));
+    await storedWhen(page, "savegame.dat", (b) => b.length === saves.length);
+    await page.keyboard.press("F5");
+    await waitForText(page, "Enter a Game Name to Delete");
+    await typeLine(page, "first");
+    await waitForText(page, "GAME CLEARED SUCCESSFULLY");
+    noErrors(page);
+    await kill(page, true);
+    const check = await openPage(context, server.url + "index.html", glyphs);
+    await waitForFirstFrame(check);
+    assert.deepEqual(await storedFile(check, "savegame.dat"), [...saveRecord("Second", [77])]);
+    assert.equal(await storedFile(check, "temp.dat"), null, "no rewrite left behind");
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+    await context.close();
+  }
 });

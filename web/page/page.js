@@ -351,6 +351,21 @@
     }
   }
 
+  // The files' database commits each write to disk before it reports the
+  // transaction complete, as an fsync does: browsers may otherwise report it
+  // while the data is still in the operating system's cache, where a power
+  // cut loses it.
+  function strictDurability(IDBFS) {
+    return new Promise((resolve) => IDBFS.getDB(DATA_DIR, (error, db) => {
+      if (!error) {
+        const transaction = db.transaction.bind(db);
+        db.transaction = (stores, mode, options) =>
+          transaction(stores, mode, mode === "readwrite" ? { ...options, durability: "strict" } : options);
+      }
+      resolve();  // a database that does not open is reported by the first sync
+    }));
+  }
+
   // Mounts the files' directory from IndexedDB, then runs the program.
   window.startFifteen = async function (factory, options) {
     const page = new Page(options);
@@ -362,6 +377,7 @@
     });
     page.module = module;
     const { FS, IDBFS } = module;
+    await strictDurability(IDBFS);
     FS.mkdir(DATA_DIR);
     FS.mount(IDBFS, {}, DATA_DIR);
     await new Promise((resolve) => FS.syncfs(true, (error) => {

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,6 +120,23 @@ TEST(TourInAPty, AStopSignalEndsTheWaitForAPrinterThatNeverEnds) {
         EXPECT_EQ(::kill(command, 0), -1) << "the printer command still runs";
         EXPECT_EQ(errno, ESRCH);
     }
+}
+
+// A paste reaches the program in one burst, far more keys than the PC's
+// keyboard buffer holds: every key arrives, the Enter and Ctrl+Z at its end
+// too, so fcreate ends with the whole text in the file.
+TEST(TourInAPty, APasteLongerThanTheKeyboardBufferArrivesWhole) {
+    std::unique_ptr<PtyProgram> tour = start_tour("fcreate");
+    answer(*tour, "Name of the new file:", "pasted.txt");
+    ASSERT_TRUE(tour->wait_for("Data Input:")) << tour->output();
+    std::string first, second;
+    for (int k = 0; k < 150; ++k) first += static_cast<char>('a' + k % 26);
+    for (int k = 0; k < 60; ++k) second += static_cast<char>('0' + k % 10);
+    tour->send(first + "\r" + second + "\r\x1a\r");
+    ASSERT_TRUE(tour->wait_for("(the service returned 1)")) << "fcreate never saw the end of the paste";
+    std::ifstream in(std::filesystem::path(tour->dir()) / "pasted.txt", std::ios::binary);
+    const std::string stored{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(stored, first + "\r\n" + second + "\r\n");
 }
 
 TEST(TourInAPty, ThePasswordGivenInTheEnvironmentNeverReachesTheProgramsItStarts) {

@@ -1,8 +1,8 @@
-// The graphics screen on the terminal backend, in a pseudo-terminal: half
-// blocks with their notice, sixel pictures for a terminal that says it
-// shows them, none inside tmux, and the text screen back when it closes.
-// The test is the terminal: it answers the device attributes query as the
-// case asks.
+// The graphics screen on the terminal backend, in a pseudo-terminal: the
+// picture each kind of answer to the terminal queries calls for (symbol art,
+// sixel, kitty, iTerm2), none asked inside tmux or when a setting decides,
+// and the text screen back when it closes. The test is the terminal: it
+// answers the device attributes query as the case asks.
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -14,7 +14,9 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/console/console.h"
@@ -137,23 +139,39 @@ private:
     int queries_ = 0;
 };
 
-constexpr const char* kNotice = "The full picture needs --window or a sixel terminal.";
-constexpr const char* kHalfBlock = "\xE2\x96\x80";  // U+2580 in UTF-8
+constexpr const char* kQueries = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[>0q\x1b[c";
 // xterm-256color's colours: PC blue (1) is ANSI 4, PC red (4) is ANSI 1.
-constexpr const char* kBlueOnBlue = "\x1b[34m\x1b[44m";
-constexpr const char* kRedOnRed = "\x1b[31m\x1b[41m";
+// The picture's blue and red halves are blank cells in their background.
+constexpr const char* kBlueCells = "\x1b[44m   ";
+constexpr const char* kRedCells = "\x1b[41m   ";
+constexpr const char* kSixelStart = "\x1b[?80h\x1bP";
+constexpr const char* kKittyStart = "\x1b_Ga=T,f=100,";
+constexpr const char* kItermStart = "\x1b]1337;File=inline=1;";
 
-TEST(GraphicsInATerminalTest, HalfBlocksWithTheNoticeThenTheTextScreenAgain) {
+// What the program shows for each way the terminal answers its queries.
+struct AnswerCase {
+    const char* name;
+    const char* answer;  // null: the terminal stays silent
+    const char* shown;   // what the picture starts with
+    std::vector<const char*> absent;
+};
+
+class GraphicsAnswerTest : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(GraphicsAnswerTest, ThePictureTheAnswerCallsForThenTheTextScreenAgain) {
+    const AnswerCase& c = GetParam();
     Terminal t({});
     ASSERT_TRUE(t.started());
-    t.answer = "\x1b[?1;2c";  // a VT100 with advanced video: no sixel
+    t.answer = c.answer;
     ASSERT_TRUE(t.wait_for("TEXT BEFORE"));
-    ASSERT_TRUE(t.wait_for(kNotice)) << "no half-block view";
-    const std::size_t picture = t.output().find(kNotice);
-    ASSERT_TRUE(t.wait_for(std::string(kRedOnRed) + kHalfBlock, picture));
-    EXPECT_NE(t.output().find(std::string(kBlueOnBlue) + kHalfBlock), std::string::npos);
+    const long long asked = now_ms();
+    ASSERT_TRUE(t.wait_for(kQueries)) << "the three queries, device attributes last";
+    const std::size_t after_queries = t.output().find(kQueries) + std::strlen(kQueries);
+    ASSERT_TRUE(t.wait_for(c.shown, after_queries)) << c.name;
+    // A silent terminal costs at most the probe's wait (and a loaded machine's slack).
+    EXPECT_LT(now_ms() - asked, 1500) << c.name;
+    for (const char* other : c.absent) EXPECT_EQ(t.output().find(other, after_queries), std::string::npos) << c.name << ": " << other;
     EXPECT_EQ(t.queries(), 1);
-    EXPECT_EQ(t.output().find("\x1bP"), std::string::npos) << "no sixel for this terminal";
     // Closing the graphics screen shows the text screen whole again.
     const std::size_t before_key = t.output().size();
     t.send("x");
@@ -162,25 +180,32 @@ TEST(GraphicsInATerminalTest, HalfBlocksWithTheNoticeThenTheTextScreenAgain) {
     EXPECT_EQ(t.wait_exit(), 0);
 }
 
-TEST(GraphicsInATerminalTest, ASixelTerminalGetsOnePicture) {
-    Terminal t({});
+INSTANTIATE_TEST_SUITE_P(
+    Answers, GraphicsAnswerTest,
+    ::testing::Values(
+        AnswerCase{"vt100", "\x1b[?1;2c", kRedCells, {kSixelStart, kKittyStart, kItermStart}},
+        AnswerCase{"silent", nullptr, kRedCells, {kSixelStart, kKittyStart, kItermStart}},
+        AnswerCase{"vt340", "\x1b[?63;1;2;4;6c", kSixelStart, {kKittyStart, kItermStart, kRedCells}},
+        AnswerCase{"kitty", "\x1b_Gi=31;OK\x1b\\\x1bP>|kitty(0.26.5)\x1b\\\x1b[?62;c", kKittyStart, {kSixelStart, kRedCells}},
+        AnswerCase{"iterm2", "\x1bP>|iTerm2 3.5.0\x1b\\\x1b[?62;4c", kItermStart, {kSixelStart, kKittyStart}},
+        // A kitty reply with an error, or another image's OK, is no kitty.
+        AnswerCase{"kitty_error", "\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[?62;c", kRedCells, {kKittyStart}},
+        AnswerCase{"other_id", "\x1b_Gi=7;OK\x1b\\\x1b[?62;c", kRedCells, {kKittyStart}},
+        // Garbage in place of an answer: symbols, and none of it is typed
+        // (a typed byte would close the picture at once).
+        AnswerCase{"garbage", "\x1b[?6;garbage\x1bP>|\x1b_G", kRedCells, {kKittyStart, kSixelStart}}),
+    [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+
+TEST(GraphicsInATerminalTest, ThePictureFillsTheTerminalAtFourToThree) {
+    Terminal t({{"FIFTEEN_PICTURE", "quadrants"}});
     ASSERT_TRUE(t.started());
-    t.answer = "\x1b[?62;4;6c";  // a VT340-like terminal: sixel graphics
     ASSERT_TRUE(t.wait_for("TEXT BEFORE"));
-    ASSERT_TRUE(t.wait_for("\x1b\\")) << "no sixel picture";
-    const std::size_t start = t.output().find("\x1b[?80h\x1bP");
-    ASSERT_NE(start, std::string::npos) << "a picture in sixel display mode";
-    const std::size_t end = t.output().find("\x1b\\", start);
-    ASSERT_NE(end, std::string::npos);
-    const std::string sixel = t.output().substr(start, end - start);
-    EXPECT_NE(sixel.find("\"1;1;640;480"), std::string::npos) << "the whole screen";
-    EXPECT_NE(sixel.find("#1;2;0;0;67"), std::string::npos) << "PC blue";
-    EXPECT_NE(sixel.find("#4;2;67;0;0"), std::string::npos) << "PC red";
-    EXPECT_EQ(t.output().find(kNotice), std::string::npos);
-    const std::size_t before_key = t.output().size();
-    t.send("x");
-    ASSERT_TRUE(t.wait_for("TEXT BEFORE", before_key));
-    t.send("y");
+    // 80x25 cells twice as high as wide: 66 columns from column 7 (1-based 8).
+    ASSERT_TRUE(t.wait_for("\x1b[1;8H"));
+    EXPECT_EQ(t.queries(), 0) << "the setting decides";
+    EXPECT_EQ(t.output().find("\x1b[1;7H"), std::string::npos);
+    EXPECT_EQ(t.output().find("The full picture needs"), std::string::npos);
+    t.send("xy");
     EXPECT_EQ(t.wait_exit(), 0);
 }
 
@@ -198,14 +223,34 @@ TEST(GraphicsInATerminalTest, AKeyTypedWhileTheTerminalAnswersIsKept) {
     EXPECT_EQ(t.wait_exit(), 0);
 }
 
-TEST(GraphicsInATerminalTest, InsideTmuxNoQueryAndHalfBlocks) {
+TEST(GraphicsInATerminalTest, InsideTmuxNoQueryAndSymbols) {
     Terminal t({{"TMUX", "/tmp/tmux-0/default,1,0"}});
     ASSERT_TRUE(t.started());
     t.answer = "\x1b[?62;4;6c";
-    ASSERT_TRUE(t.wait_for(kNotice));
+    ASSERT_TRUE(t.wait_for(kRedCells));
     EXPECT_EQ(t.queries(), 0);
+    EXPECT_EQ(t.output().find(kSixelStart), std::string::npos);
     t.send("xy");
     EXPECT_EQ(t.wait_exit(), 0);
+}
+
+TEST(GraphicsInATerminalTest, SettingsForceAPicture) {
+    struct Case {
+        const char* name;
+        const char* value;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"FIFTEEN_PICTURE", "kitty", kKittyStart}, Case{"FIFTEEN_PICTURE", "iterm", kItermStart},
+                          Case{"FIFTEEN_PICTURE", "sixel", kSixelStart}, Case{"FIFTEEN_SIXEL", "1", kSixelStart},
+                          Case{"FIFTEEN_PICTURE", "halfblocks", kRedCells}}) {
+        Terminal t({{c.name, c.value}});
+        ASSERT_TRUE(t.started());
+        t.answer = "\x1b[?1;2c";
+        ASSERT_TRUE(t.wait_for(c.shown)) << c.name << "=" << c.value;
+        EXPECT_EQ(t.queries(), 0) << c.name << "=" << c.value;
+        t.send("xy");
+        EXPECT_EQ(t.wait_exit(), 0);
+    }
 }
 
 }  // namespace

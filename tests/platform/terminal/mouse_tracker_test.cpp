@@ -62,6 +62,30 @@ TEST(MouseTrackerTest, PixelsAreTheMiddleOfTheCell) {
     EXPECT_EQ(reports[0].y_px, 24 * 480 / 25 + 9);
 }
 
+TEST(MouseTrackerTest, CellsOffTheScreenStopAtItsEdgeWhateverTheirSize) {
+    struct Case {
+        int row, col;
+        int want_row, want_col;
+    } cases[] = {
+        {1073741823, 1073741823, 24, 79},
+        {2147483647, 2147483647, 24, 79},
+        {-2147483647 - 1, -2147483647 - 1, 0, 0},
+        {-1, 80, 0, 79},
+        {25, -5, 24, 0},
+        {12, 40, 12, 40},
+    };
+    for (const Case& c : cases) {
+        MouseTracker t;
+        t.event({MouseAction::motion, 0, c.row, c.col});
+        const auto reports = t.take_reports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].row, c.want_row) << c.row;
+        EXPECT_EQ(reports[0].col, c.want_col) << c.col;
+        EXPECT_EQ(reports[0].x_px, c.want_col * 8 + 4) << c.col;
+        EXPECT_EQ(reports[0].y_px, c.want_row * 480 / 25 + 9) << c.row;
+    }
+}
+
 TEST(MouseTrackerTest, ResetForgetsHeldButtons) {
     MouseTracker t;
     t.event({MouseAction::press, 1, 0, 0});

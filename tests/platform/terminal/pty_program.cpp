@@ -60,6 +60,7 @@ PtyProgram::PtyProgram(const std::string& binary, const PtyOptions& options) {
         setenv("LC_ALL", "C.UTF-8", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         unsetenv("ESCDELAY");
+        unsetenv("TMUX");  // the test's terminal is not the tmux the tests may run in
         execv(binary.c_str(), argv.data());
         _exit(127);
     }
@@ -145,6 +146,60 @@ Ending PtyProgram::wait_end(int timeout_ms) {
         pollfd fds[2] = {{pidfd_, POLLIN, 0}, {master_, POLLIN, 0}};
         if (poll(fds, master_ >= 0 ? 2 : 1, ms_left(end)) > 0 && (fds[1].revents & POLLIN)) read_some(0);
     }
+}
+
+bool PtyProgram::wait_input_taken(int timeout_ms) {
+    const long long end = now_ms() + timeout_ms;
+    for (;;) {
+        int pending = 0;
+        if (ioctl(slave_, FIONREAD, &pending) != 0) return false;
+        if (pending == 0) return true;
+        if (now_ms() >= end) return false;
+        // Reading the output meanwhile keeps the program from blocking on it.
+        read_some(1);
+    }
+}
+
+PtyProgram::Flood PtyProgram::flood_then_signal(std::string_view unit, int flood_ms, int signo, int timeout_ms) {
+    Flood f;
+    std::string block;
+    while (block.size() < 65536) block.append(unit);
+    std::size_t at = 0;  // of the block, already typed
+    const int flags = fcntl(master_, F_GETFL);
+    fcntl(master_, F_SETFL, flags | O_NONBLOCK);
+    const long long flood_end = now_ms() + flood_ms;
+    long long signalled = -1;
+    long long end = flood_end + timeout_ms;
+    for (;;) {
+        if (signalled < 0 && now_ms() >= flood_end) {
+            kill(pid_, signo);
+            signalled = now_ms();
+        }
+        pollfd fds[2] = {{pidfd_, POLLIN, 0}, {master_, POLLIN | POLLOUT, 0}};
+        const int wait = signalled < 0 ? ms_left(flood_end) : ms_left(end);
+        if (poll(fds, 2, wait) < 0 && errno != EINTR) break;
+        if (fds[0].revents & POLLIN) {
+            f.stop_ms = signalled < 0 ? 0 : now_ms() - signalled;
+            break;
+        }
+        if (fds[1].revents & POLLIN) {
+            char buffer[65536];
+            const ssize_t n = read(master_, buffer, sizeof buffer);
+            if (n > 0 && output_.size() < (1u << 24)) output_.append(buffer, static_cast<std::size_t>(n));
+        }
+        if (fds[1].revents & POLLOUT) {
+            const ssize_t n = write(master_, block.data() + at, block.size() - at);
+            if (n > 0) {
+                f.typed += static_cast<std::size_t>(n);
+                at += static_cast<std::size_t>(n);
+                if (at == block.size()) at = 0;
+            }
+        }
+        if (signalled >= 0 && now_ms() >= end) break;
+    }
+    fcntl(master_, F_SETFL, flags);
+    f.ending = wait_end(0);
+    return f;
 }
 
 termios PtyProgram::modes() const {

@@ -37,6 +37,7 @@ public:
 
     // The directory the program runs in.
     const std::string& dir() const { return dir_; }
+    pid_t pid() const { return pid_; }
 
     void send(std::string_view bytes);
     // Reads output until text appears after the mark, for at most timeout_ms.
@@ -53,6 +54,20 @@ public:
     void close_terminal();
     // Waits for the program to end, reading what it writes meanwhile.
     Ending wait_end(int timeout_ms = 5000);
+
+    // Waits until the program has read everything typed so far (so that
+    // what is typed next comes in a read of its own); false on time-out.
+    bool wait_input_taken(int timeout_ms = 2000);
+
+    // Types `unit` again and again, as fast as the program takes it, for
+    // flood_ms; then sends signo and goes on typing until the program ends
+    // (or timeout_ms). Reads what it writes all along.
+    struct Flood {
+        Ending ending;
+        std::size_t typed = 0;         // bytes typed in all
+        long long stop_ms = -1;        // from the signal to the end
+    };
+    Flood flood_then_signal(std::string_view unit, int flood_ms, int signo, int timeout_ms = 5000);
 
     // The terminal's modes as the program left them (or has them now), and
     // as they were before it started.

@@ -8,17 +8,24 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "tests/platform/terminal/pty_program.h"
+#include "tests/support/pane_text.h"
+#include "tests/support/tmux_pane.h"
 
 namespace {
 
 using test::PtyOptions;
 using test::PtyProgram;
 
+// Motion reports with a button held and without (for terminals that know
+// only the first, both are asked for).
 constexpr std::string_view kMotionWhileHeldOn = "\033[?1002h";
 constexpr std::string_view kMotionWhileHeldOff = "\033[?1002l";
+constexpr std::string_view kAllMotionOn = "\033[?1003h";
+constexpr std::string_view kAllMotionOff = "\033[?1003l";
 // The menu bar (each title's first letter is sent in a colour of its own).
 constexpr std::string_view kMenuBar = "creens";
 constexpr std::string_view kFdisplayTitle = "fdisplay: show a text file";
@@ -66,6 +73,7 @@ TEST(TerminalMouse, TheTourChoosesAnItemByMouseInEitherEncoding) {
         PtyProgram tour(FIFTEEN_TOUR_BINARY, options);
         ASSERT_TRUE(tour.wait_for(kMenuBar));
         ASSERT_TRUE(tour.wait_for(kMotionWhileHeldOn)) << "the driver's reset turns motion reports on";
+        ASSERT_TRUE(tour.wait_for(kAllMotionOn)) << "motion with no button held too";
         tour.mark();
         tour.send(c.press);
         ASSERT_TRUE(tour.wait_for("locks of a file")) << "the File menu opens";
@@ -74,6 +82,7 @@ TEST(TerminalMouse, TheTourChoosesAnItemByMouseInEitherEncoding) {
         ASSERT_TRUE(tour.wait_for(kFdisplayTitle)) << "letting go on the item runs it";
         leave_tour(tour);
         EXPECT_NE(tour.output().rfind(kMotionWhileHeldOff), std::string::npos) << "and off again at the end";
+        EXPECT_NE(tour.output().rfind(kAllMotionOff), std::string::npos);
     }
 }
 
@@ -91,43 +100,36 @@ TEST(TerminalMouse, TheGameNeverTurnsMouseReportsOn) {
 
 // --- through tmux, with its mouse option off ---
 
-// Runs a tmux command on a server of the test's own; its output.
-std::string tmux(const std::string& socket, const std::string& args) {
-    const std::string command = "tmux -L " + socket + " " + args + " 2>&1";
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-        pclose(p);
-    }
-    return out;
-}
-
-// The pane's text once it holds `text`, polling for at most 5 s.
-bool pane_shows(const std::string& socket, const std::string& text) {
-    for (int tries = 0; tries < 250; ++tries) {
-        if (tmux(socket, "capture-pane -p -t tour").find(text) != std::string::npos) return true;
-        poll(nullptr, 0, 20);
-    }
-    return false;
-}
-
 TEST(TerminalMouse, InsideTmuxWithItsMouseOptionOff) {
-    ASSERT_EQ(system("command -v tmux >/dev/null"), 0) << "tmux is needed (scripts/install-deps.sh --tests)";
-    const std::string socket = "fifteen-mouse-test-" + std::to_string(getpid());
-    tmux(socket, "-f /dev/null new-session -d -s tour -x 80 -y 25 " FIFTEEN_TOUR_BINARY);
-    tmux(socket, "set -g mouse off");
-    const bool menu = pane_shows(socket, "Screens");
+    test::TmuxPane pane({FIFTEEN_TOUR_BINARY}, 80, 25, std::filesystem::temp_directory_path());
+    ASSERT_EQ(pane.failure(), "");
+    pane.tmux({"set", "-g", "mouse", "off"});
+    const bool menu = !test::wait_for_text(pane, "Screens", 5000).empty();
     // A press on "Screens" (column 25), a release on "Message box" (row 2).
-    tmux(socket, "send-keys -t tour -H 1b 5b 4d 20 3a 21");
-    const bool opened = pane_shows(socket, "Credits: sweep");
-    tmux(socket, "send-keys -t tour -H 1b 5b 4d 23 3c 23");
-    const bool ran = pane_shows(socket, "Hello from the toolkit tour");
-    tmux(socket, "kill-server");
+    pane.tmux({"send-keys", "-H", "1b", "5b", "4d", "20", "3a", "21"});
+    const bool opened = !test::wait_for_text(pane, "Credits: sweep", 5000).empty();
+    pane.tmux({"send-keys", "-H", "1b", "5b", "4d", "23", "3c", "23"});
+    const bool ran = !test::wait_for_text(pane, "Hello from the toolkit tour", 5000).empty();
     EXPECT_TRUE(menu) << "the tour's menu bar";
     EXPECT_TRUE(opened) << "the press opened the Screens menu";
     EXPECT_TRUE(ran) << "the release on Message box ran it";
+}
+
+TEST(TerminalMouse, InsideTmuxThePositionFollowsTheMouseWithNoButtonHeld) {
+    test::TmuxPane pane({FIFTEEN_TOUR_BINARY, "test"}, 80, 25, std::filesystem::temp_directory_path());
+    ASSERT_EQ(pane.failure(), "");
+    pane.tmux({"set", "-g", "mouse", "off"});
+    // The driver's reset puts the pointer in the middle of the screen.
+    const bool line = !test::wait_for_text(pane, "Button:0,Row:96,Column 320", 5000).empty();
+    // tmux passes on motion with no button only to a pane that asked for it.
+    const std::string all_motion = pane.tmux({"display", "-p", "#{mouse_all_flag}"});
+    // Moved to row 10, column 20 with no button, as the older encoding
+    // reports it (tmux-256color's kmous): code 35 is motion, no button.
+    pane.tmux({"send-keys", "-H", "1b", "5b", "4d", "43", "35", "2b"});
+    const bool moved = !test::wait_for_text(pane, "Button:0,Row:80,Column 160", 5000).empty();
+    EXPECT_TRUE(line) << "the mouse-state line";
+    EXPECT_EQ(all_motion, "1\n") << "the tour did not ask for every motion (mode 1003)";
+    EXPECT_TRUE(moved) << "the driver's position (8 units a cell) did not follow the mouse";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // in memory, its pixels read back.
 #include "platform/window/window_backend.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -165,6 +166,46 @@ TEST_F(DummyWindow, StopSignalEndsTheWaitWithItsExitCode) {
         }
     }
     pc::clear_stop_signal();
+}
+
+// A quick click comes as a press and a release in one burst of events (and
+// SDL's own button state has the release by then): the press is handed over
+// first, the release only once the program has read it.
+TEST_F(DummyWindow, AQuickClickHandsOverThePressFirstAndTheReleaseOnceItWasRead) {
+    show();
+    auto button = [](std::uint32_t type, std::uint8_t which, int x) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = which;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = 40;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    };
+    button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20);
+    button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 20);
+    button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 340);
+    button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 340);
+    pc::WaitView read, unread;
+    unread.mouse_status_read = false;
+    struct Step {
+        const pc::WaitView& view;
+        std::size_t reports;   // handed over so far
+        std::uint8_t buttons;  // of the last
+        int col;
+    } steps[] = {
+        {read, 1, pc::kMouseLeft, 1},   // scale 2: 16 pixels a column
+        {unread, 1, pc::kMouseLeft, 1}, // not read yet: the release waits
+        {read, 2, 0, 1},
+        {read, 3, pc::kMouseRight, 21},
+        {read, 4, 0, 21},
+    };
+    for (std::size_t k = 0; k < std::size(steps); ++k) {
+        window_->wait(window_->now_us(), steps[k].view);
+        ASSERT_EQ(sink_.reports.size(), steps[k].reports) << "step " << k;
+        EXPECT_EQ(sink_.last_report().buttons, steps[k].buttons) << "step " << k;
+        EXPECT_EQ(sink_.last_report().col, steps[k].col) << "step " << k;
+    }
 }
 
 TEST(WindowBackend, NoFontMeansNoWindowAndSaysWhy) {

@@ -142,6 +142,19 @@ TEST_F(WindowInput, MouseReportsCellPixelAndButtonsClampedOutsideTheScreen) {
     EXPECT_EQ(mouse().row, 24);
 }
 
+// xdotool's click sends the press and the release together: the press
+// still reaches the program, before the release.
+TEST_F(WindowInput, AQuickClickIsSeenPressFirst) {
+    ASSERT_TRUE(xdotool({"mousemove", "--window", id_, "100", "50"}));
+    EXPECT_TRUE(until([&] { return mouse().x_px == 100; }));
+    const std::size_t before = sink_.reports.size();
+    ASSERT_TRUE(xdotool({"click", "1"}));
+    EXPECT_TRUE(until([&] { return sink_.reports.size() > before && mouse().buttons == 0; }));
+    std::vector<std::uint8_t> buttons;
+    for (std::size_t k = before; k < sink_.reports.size(); ++k) buttons.push_back(sink_.reports[k].buttons);
+    EXPECT_EQ(buttons, (std::vector<std::uint8_t>{pc::kMouseLeft, 0}));
+}
+
 // Waits as a program waiting for a key does: until the time is up, however
 // often the window returns early for other news (the focus it was given).
 void wait_for(pc::WindowBackend& window, std::int64_t us) {

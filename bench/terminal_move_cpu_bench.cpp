@@ -1,0 +1,201 @@
+// CPU and system calls per accepted move in a terminal: the real fifteen in
+// an 80x25 pseudo-terminal (TERM=xterm-256color), Down and Up alternating,
+// against the floor measured in the same run: a program on a terminal of
+// its own that waits for input, reads a key's bytes and writes 46 bytes
+// back, as little as any program can do for a move.
+//
+// CPU: the scheduler's time of the main thread (the one that reads keys and
+// paints; the audio device's thread is not the move's) and of the whole
+// process, from /proc/<pid>/task/*/schedstat. System calls: strace -c
+// attached to the main thread for a second run of moves.
+//
+//   terminal_move_cpu_bench [path/to/fifteen] [moves]
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "bench/pty_game.h"
+
+namespace {
+
+constexpr std::size_t kMoveBytes = 46;
+const char* const kDown = "\033OB";  // application cursor keys (the keypad is on)
+const char* const kUp = "\033OA";
+
+// Time on a CPU of one thread, in nanoseconds.
+long long thread_ns(pid_t pid, pid_t tid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(tid) + "/schedstat");
+    long long ns = -1;
+    in >> ns;
+    return ns;
+}
+
+// The floor: wait, read what came, write a move's bytes.
+[[noreturn]] void floor_program(int report) {
+    close(report);
+    // Raw, as the game has its terminal: every byte as it comes, no echo.
+    termios raw{};
+    tcgetattr(STDIN_FILENO, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    char buffer[256];
+    const std::string move(kMoveBytes, 'x');
+    for (;;) {
+        pollfd p{STDIN_FILENO, POLLIN, 0};
+        if (poll(&p, 1, -1) < 0) continue;
+        const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) _exit(0);
+        if (write(STDOUT_FILENO, move.data(), move.size()) < 0) _exit(1);
+    }
+}
+
+// Sends moves to whatever is on `master`, each answered before the next.
+struct Driver {
+    virtual ~Driver() = default;
+    virtual pid_t pid() const = 0;
+    virtual void send(const char* bytes) = 0;
+    virtual std::size_t answer() = 0;  // the bytes of the answer
+};
+
+struct GameDriver : Driver {
+    bench::PtyGame& game;
+    explicit GameDriver(bench::PtyGame& g) : game(g) {}
+    pid_t pid() const override { return game.pid(); }
+    void send(const char* bytes) override { game.send(bytes); }
+    std::size_t answer() override { return game.read_until_quiet(1000, 3); }
+};
+
+struct FloorDriver : Driver {
+    bench::PtyChild child;
+    explicit FloorDriver(const bench::PtyChild& c) : child(c) {}
+    pid_t pid() const override { return child.pid; }
+    void send(const char* bytes) override {
+        if (write(child.master, bytes, std::strlen(bytes)) < 0) std::perror("write");
+    }
+    std::size_t answer() override {
+        std::size_t total = 0;
+        int wait_ms = 1000;
+        for (;;) {
+            pollfd p{child.master, POLLIN, 0};
+            if (poll(&p, 1, wait_ms) <= 0) return total;
+            char buffer[4096];
+            const ssize_t n = read(child.master, buffer, sizeof buffer);
+            if (n <= 0) return total;
+            total += static_cast<std::size_t>(n);
+            wait_ms = total >= kMoveBytes ? 3 : 1000;
+        }
+    }
+};
+
+struct Run {
+    double main_us = 0;     // CPU of the main thread per move
+    double process_us = 0;  // CPU of every thread per move
+    double bytes = 0;       // written per move
+};
+
+Run moves(Driver& d, int count) {
+    const long long main_before = thread_ns(d.pid(), d.pid());
+    const long long all_before = bench::process_cpu(d.pid()).ns;
+    std::size_t bytes = 0;
+    for (int i = 0; i < count; ++i) {
+        d.send(i % 2 == 0 ? kDown : kUp);
+        bytes += d.answer();
+    }
+    Run r;
+    r.main_us = (thread_ns(d.pid(), d.pid()) - main_before) / 1000.0 / count;
+    r.process_us = (bench::process_cpu(d.pid()).ns - all_before) / 1000.0 / count;
+    r.bytes = static_cast<double>(bytes) / count;
+    return r;
+}
+
+// System calls of the main thread per move, counted by strace; -1 without strace.
+double system_calls_per_move(Driver& d, int count) {
+    if (std::system("command -v strace >/dev/null 2>&1") != 0) return -1;
+    char path[] = "/tmp/fifteen-strace-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) return -1;
+    close(fd);
+    const std::string pid = std::to_string(d.pid());
+    const pid_t tracer = fork();
+    if (tracer == 0) {
+        execlp("strace", "strace", "-qq", "-c", "-o", path, "-p", pid.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Attached once the kernel names a tracer.
+    for (int i = 0; i < 300; ++i) {
+        std::ifstream status("/proc/" + pid + "/status");
+        std::string line;
+        bool traced = false;
+        while (std::getline(status, line))
+            if (line.rfind("TracerPid:", 0) == 0) traced = std::atoi(line.c_str() + 10) != 0;
+        if (traced) break;
+        poll(nullptr, 0, 10);
+    }
+    moves(d, count);
+    kill(tracer, SIGINT);
+    waitpid(tracer, nullptr, 0);
+    std::ifstream in(path);
+    std::string line;
+    long long calls = -1;
+    while (std::getline(in, line)) {
+        if (line.find(" total") == std::string::npos) continue;
+        std::istringstream words(line);
+        double percent = 0, seconds = 0;
+        long long usecs = 0;
+        words >> percent >> seconds >> usecs >> calls;
+    }
+    unlink(path);
+    return calls < 0 ? -1 : static_cast<double>(calls) / count;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string binary = bench::fifteen_path(argc, argv);
+    const int count = argc > 2 ? std::max(20, std::atoi(argv[2])) : 500;
+
+    bench::PtyGame game(binary, "xterm-256color", 80, 25);
+    if (bench::reach_board(game) == 0) {
+        std::fprintf(stderr, "%s showed no board (is it the game?)\n", binary.c_str());
+        return 1;
+    }
+    GameDriver game_driver(game);
+    moves(game_driver, 20);  // warm: the first moves page code in
+    const Run played = moves(game_driver, count);
+    const double game_calls = system_calls_per_move(game_driver, std::min(count, 200));
+
+    const bench::PtyChild child = bench::fork_on_pty(floor_program);
+    if (child.pid < 0) return 1;
+    FloorDriver floor_driver(child);
+    moves(floor_driver, 20);
+    const Run floor = moves(floor_driver, count);
+    const double floor_calls = system_calls_per_move(floor_driver, std::min(count, 200));
+    kill(child.pid, SIGTERM);
+    waitpid(child.pid, nullptr, 0);
+
+    std::printf("CPU per move in a terminal: %s, TERM=xterm-256color, 80x25, %d moves (Down/Up alternating)\n",
+                binary.c_str(), count);
+    std::printf("  floor (wait, read the key, write %zu bytes): %.1f us a move, %.1f bytes\n", kMoveBytes,
+                floor.main_us, floor.bytes);
+    std::printf("  fifteen: main thread %.1f us a move (%.2fx the floor), whole process %.1f us, %.1f bytes\n",
+                played.main_us, played.main_us / floor.main_us, played.process_us, played.bytes);
+    if (game_calls < 0) {
+        std::printf("  system calls: strace not found, not counted\n");
+    } else {
+        std::printf("  system calls a move (main thread, strace -c): fifteen %.2f, floor %.2f\n", game_calls,
+                    floor_calls);
+    }
+    const bool cpu_met = played.main_us <= 1.5 * floor.main_us;
+    const bool calls_met = game_calls >= 0 && game_calls <= 4.0;
+    std::printf("  goal: within 1.5x the floor -> %s; at most 4 system calls a move -> %s\n",
+                cpu_met ? "met" : "NOT met", game_calls < 0 ? "not counted" : calls_met ? "met" : "NOT met");
+    return 0;
+}

@@ -1,0 +1,88 @@
+#include "platform/graphics/drawn_text.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/graphics/graphics_state.h"
+
+namespace pc {
+
+namespace {
+
+long long overlap(const PixelBox& a, const PixelBox& b) {
+    const PixelBox both{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+    return both.area();
+}
+
+// At least half of `under` lies inside `over`.
+bool mostly_covers(const PixelBox& over, const PixelBox& under) {
+    const long long a = under.area();
+    return a > 0 && 2 * overlap(over, under) >= a;
+}
+
+}  // namespace
+
+int colour_around(const DrawnText& t, const std::vector<std::uint8_t>& pixels) {
+    const PixelBox b{std::max(t.box.x0, 0), std::max(t.box.y0, 0), std::min(t.box.x1, kGraphicsWidth - 1),
+                     std::min(t.box.y1, kGraphicsHeight - 1)};
+    std::array<long long, 16> count{};
+    for (int y = b.y0; y <= b.y1; ++y)
+        for (int x = b.x0; x <= b.x1; ++x) ++count[pixels[static_cast<std::size_t>(y) * kGraphicsWidth + static_cast<std::size_t>(x)] & 15];
+    // The text's own pixels inside the box are not what is around it.
+    for (std::uint32_t p : t.ink) {
+        const int x = static_cast<int>(p % kGraphicsWidth), y = static_cast<int>(p / kGraphicsWidth);
+        if (x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1) --count[pixels[p] & 15];
+    }
+    int best = -1;
+    long long best_count = 0;
+    for (int c = 0; c < 16; ++c)
+        if (count[static_cast<std::size_t>(c)] > best_count) {
+            best = c;
+            best_count = count[static_cast<std::size_t>(c)];
+        }
+    return best;
+}
+
+namespace {
+
+void drop_hidden(GraphicsState& g) {
+    std::erase_if(g.texts, [&](const DrawnText& t) { return !text_still_shown(t, g.pixels); });
+}
+
+}  // namespace
+
+bool text_still_shown(const DrawnText& text, const std::vector<std::uint8_t>& pixels) {
+    if (text.ink.empty()) return true;
+    std::size_t held = 0;
+    for (std::uint32_t p : text.ink)
+        if (p < pixels.size() && pixels[p] == text.colour) ++held;
+    return 2 * held >= text.ink.size();
+}
+
+void note_text(GraphicsState& g, DrawnText text) {
+    // The same text drawn again a little aside (a thickening pass) replaces
+    // it too, even where its thin letters' strokes do not overlap.
+    const PixelBox& here = text.place();
+    std::erase_if(g.texts, [&](const DrawnText& old) {
+        return mostly_covers(here, old.place()) || (old.text == text.text && mostly_covers(text.box, old.box));
+    });
+    drop_hidden(g);
+    if (!text.ink.empty() && colour_around(text, g.pixels) == text.colour) return;
+    g.texts.push_back(std::move(text));
+}
+
+void note_covered(GraphicsState& g, const PixelBox& area) {
+    std::erase_if(g.texts, [&](const DrawnText& old) { return mostly_covers(area, old.place()); });
+    drop_hidden(g);
+}
+
+std::vector<const DrawnText*> texts_shown(const std::vector<DrawnText>& texts, const std::vector<std::uint8_t>& pixels) {
+    std::vector<const DrawnText*> out;
+    for (const DrawnText& t : texts)
+        if (text_still_shown(t, pixels)) out.push_back(&t);
+    return out;
+}
+
+std::vector<const DrawnText*> texts_shown(const GraphicsState& g) { return texts_shown(g.texts, g.pixels); }
+
+}  // namespace pc

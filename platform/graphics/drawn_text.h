@@ -1,0 +1,67 @@
+// The texts standing on the graphics screen: each outtextxy/outtext and each
+// console character drawn there, with where it stands, its colour and the
+// pixels it painted. A view that cannot show the pixels (symbol art in a
+// terminal) shows these as characters instead. A text leaves the list when
+// it is drawn over: cleared, covered by a bar or a console cell, redrawn or
+// replaced by another text at its place, or when most of its pixels no longer
+// hold its colour (whatever painted them).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pc {
+
+// A rectangle of pixels, edges included; empty when x0 > x1.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    bool empty() const { return x0 > x1 || y0 > y1; }
+    long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0 + 1) * (y1 - y0 + 1); }
+    // Grows to hold pixel (x, y).
+    void add(int x, int y) {
+        if (empty()) {
+            *this = {x, y, x, y};
+            return;
+        }
+        x0 = x < x0 ? x : x0;
+        y0 = y < y0 ? y : y0;
+        x1 = x > x1 ? x : x1;
+        y1 = y > y1 ? y : y1;
+    }
+};
+
+struct DrawnText {
+    std::string text;                // the characters, code page 437
+    PixelBox box;                    // where the text's cells stand (its advance widths, its height)
+    std::uint8_t colour = 15;
+    bool vertical = false;           // bottom to top
+    std::vector<std::uint32_t> ink;  // the pixels it painted (y * 640 + x)
+    PixelBox ink_box;                // around them; empty for blanks
+    // Where the text is (its ink, or its cells for blanks).
+    const PixelBox& place() const { return ink_box.empty() ? box : ink_box; }
+};
+
+struct GraphicsState;
+
+// Notes a text just drawn. Texts it covers for the most part go; it is kept
+// unless it cannot be seen (drawn in the colour around it: an eraser).
+void note_text(GraphicsState& g, DrawnText text);
+
+// Something opaque was drawn over `area` (a bar, a console cell's
+// background): texts there go.
+void note_covered(GraphicsState& g, const PixelBox& area);
+
+// Whether most of the text's pixels still hold its colour (blanks always do).
+bool text_still_shown(const DrawnText& text, const std::vector<std::uint8_t>& pixels);
+
+// Those of texts that can be seen on these pixels, oldest first.
+std::vector<const DrawnText*> texts_shown(const std::vector<DrawnText>& texts, const std::vector<std::uint8_t>& pixels);
+
+// The commonest colour in the text's box apart from its own pixels: what it
+// stands on. -1 when the box holds nothing else.
+int colour_around(const DrawnText& text, const std::vector<std::uint8_t>& pixels);
+
+// The texts that can be seen now on the graphics screen, oldest first.
+std::vector<const DrawnText*> texts_shown(const GraphicsState& g);
+
+}  // namespace pc

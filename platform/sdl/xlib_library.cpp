@@ -1,0 +1,23 @@
+#include "platform/sdl/xlib_library.h"
+
+#include "platform/sdl/shared_library.h"
+
+namespace pc::xlib {
+namespace {
+
+struct Loaded {
+    SharedLibrary library{"libX11.so.6"};
+    Functions table;
+    bool complete = library.find(table.XConnectionNumber, "XConnectionNumber") &&
+                    library.find(table.XEventsQueued, "XEventsQueued");
+};
+
+}  // namespace
+
+const Functions* functions() {
+    // Never closed: the display connection it serves lives as long as SDL's.
+    static const Loaded* loaded = new Loaded;
+    return loaded->complete ? &loaded->table : nullptr;
+}
+
+}  // namespace pc::xlib

@@ -1,0 +1,50 @@
+#include "platform/waiting/drawn_pointer.h"
+
+#include "platform/mouse/pointer_overlay.h"
+
+namespace pc {
+
+DrawnPointer::DrawnPointer(Screen& screen, GraphicsState& graphics, const PointerShape& shape,
+                           const PointerView& pointer)
+    : screen_(screen), graphics_(graphics) {
+    if (!pointer.shown) return;
+    if (graphics.active) {
+        std::vector<std::uint8_t>& px = graphics.pixels;
+        if (px.size() < static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight) return;
+        left_ = pointer.x_px - shape.hot_x;
+        top_ = pointer.y_px - shape.hot_y;
+        under_.assign(static_cast<std::size_t>(kPointerRows) * 16, 0);
+        for (int r = 0; r < kPointerRows; ++r)
+            for (int c = 0; c < 16; ++c) {
+                const int x = left_ + c, y = top_ + r;
+                if (x >= 0 && x < kGraphicsWidth && y >= 0 && y < kGraphicsHeight)
+                    under_[static_cast<std::size_t>(r * 16 + c)] =
+                        px[static_cast<std::size_t>(y) * kGraphicsWidth + static_cast<std::size_t>(x)];
+            }
+        draw_graphics_pointer(px, pointer, shape);
+        pixels_ = true;
+    } else if (pointer.row >= 0 && pointer.row < kRows && pointer.col >= 0 && pointer.col < kCols) {
+        attr_ = screen.cells[static_cast<std::size_t>(cell_offset(pointer.row, pointer.col) + 1)];
+        draw_text_pointer(screen.cells, pointer);
+        text_ = true;
+        left_ = pointer.col;
+        top_ = pointer.row;
+    }
+}
+
+DrawnPointer::~DrawnPointer() {
+    if (text_) {
+        screen_.cells[static_cast<std::size_t>(cell_offset(top_, left_) + 1)] = attr_;
+    } else if (pixels_) {
+        std::vector<std::uint8_t>& px = graphics_.pixels;
+        for (int r = 0; r < kPointerRows; ++r)
+            for (int c = 0; c < 16; ++c) {
+                const int x = left_ + c, y = top_ + r;
+                if (x >= 0 && x < kGraphicsWidth && y >= 0 && y < kGraphicsHeight)
+                    px[static_cast<std::size_t>(y) * kGraphicsWidth + static_cast<std::size_t>(x)] =
+                        under_[static_cast<std::size_t>(r * 16 + c)];
+            }
+    }
+}
+
+}  // namespace pc

@@ -1,0 +1,73 @@
+// The programs do not link SDL: a terminal game that shows its board and
+// never beeps has neither SDL nor the display and sound libraries it brings
+// in its memory; its first beep loads SDL (for the speaker), and the game
+// goes on.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tests/platform/terminal/pty_program.h"
+#include "tests/support/run_command.h"
+
+namespace {
+
+// Libraries that only the window or the speaker need.
+constexpr const char* kLoadedOnUse[] = {"libSDL2", "libX11", "libxcb", "libasound", "libpulse", "libwayland"};
+
+std::string needed_libraries(const char* binary) {
+    const test::CommandResult r = test::run_command({"readelf", "-d", binary});
+    EXPECT_EQ(r.exit_code, 0) << "readelf failed (binutils): " << r.err;
+    std::istringstream lines(r.out);
+    std::string line, needed;
+    while (std::getline(lines, line))
+        if (line.find("(NEEDED)") != std::string::npos) needed += line + "\n";
+    return needed;
+}
+
+std::string mapped_files(pid_t pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::stringstream all;
+    all << maps.rdbuf();
+    return all.str();
+}
+
+TEST(SdlOnFirstUse, NeitherProgramLinksTheWindowsOrTheSpeakersLibraries) {
+    for (const char* binary : {FIFTEEN_BINARY, FIFTEEN_TOUR_BINARY}) {
+        const std::string needed = needed_libraries(binary);
+        EXPECT_NE(needed.find("libncursesw"), std::string::npos) << binary << ":\n" << needed;
+        for (const char* library : kLoadedOnUse)
+            EXPECT_EQ(needed.find(library), std::string::npos) << binary << " links " << library << ":\n" << needed;
+    }
+}
+
+TEST(SdlOnFirstUse, TerminalGameLoadsSdlOnlyForItsFirstBeep) {
+    test::PtyProgram game(FIFTEEN_BINARY);
+    ASSERT_TRUE(game.wait_for("\033[44m")) << "no start screen";
+    game.send(" ");
+    ASSERT_TRUE(game.wait_for("CURRENT CONDITION")) << "no board";
+    const std::string before = mapped_files(game.pid());
+    ASSERT_NE(before.find("libncursesw"), std::string::npos) << "not the game's memory map:\n" << before;
+    for (const char* library : kLoadedOnUse)
+        EXPECT_EQ(before.find(library), std::string::npos) << library << " loaded before any beep";
+
+    game.mark();
+    game.send("\033OR");  // F3 with no stored games: a notice with a beep
+    ASSERT_TRUE(game.wait_for("Press Any Key", 3000)) << game.since_mark();
+    // The speaker's own thread loads the library; wait for it (bounded).
+    bool loaded = false;
+    for (int i = 0; i < 5000 && !loaded; ++i) {
+        loaded = mapped_files(game.pid()).find("libSDL2") != std::string::npos;
+        if (!loaded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(loaded) << "the beep did not load SDL for the speaker";
+    game.send(" ");  // leaves the notice
+    game.mark();
+    game.send("\033OB");  // Down: tile 13 slides into the blank
+    EXPECT_TRUE(game.wait_for("13", 3000)) << "the game did not go on after the beep";
+}
+
+}  // namespace
