@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -78,7 +79,14 @@ void tones(int report, const std::string& fifo_path) {
         speaker->tone(440);
         result[1] = static_cast<double>(until_sound(fifo, t0, 3000)) / 1000.0;
         speaker->tone(0);
+        // The device's last buffers still go into the FIFO while it closes.
+        std::atomic<bool> closed{false};
+        std::thread reader([&] {
+            while (!closed.load()) drain(fifo, 5);
+        });
         speaker.reset();
+        closed.store(true);
+        reader.join();
     }
     if (write(report, result, sizeof result) != sizeof result) _exit(1);
     _exit(0);

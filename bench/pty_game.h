@@ -124,6 +124,8 @@ public:
     }
 
     const std::string& last_output() const { return last_; }
+    // Everything the program has written so far.
+    const std::string& all_output() const { return all_; }
 
 private:
     static constexpr std::size_t kClosed = static_cast<std::size_t>(-1);
@@ -136,6 +138,7 @@ private:
         const ssize_t n = read(master_, buffer, sizeof buffer);
         if (n <= 0) return kClosed;
         last_.assign(buffer, static_cast<std::size_t>(n));
+        all_ += last_;
         return static_cast<std::size_t>(n);
     }
 
@@ -143,6 +146,7 @@ private:
     pid_t pid_ = -1;
     int master_ = -1;
     std::string last_;
+    std::string all_;
 };
 
 // User + system CPU of this process so far, in seconds.

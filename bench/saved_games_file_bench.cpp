@@ -1,7 +1,12 @@
 // list_game, load_game of the last record and remove_game of one name on a
-// savegame.dat of 10,000 records (60 MB), each against the time of reading
-// that file once with `cat savegame.dat > /dev/null` (warm cache).
-// Runs in a fresh directory under /tmp; prints medians of 5 runs.
+// savegame.dat of 1,000, 10,000 and 100,000 records (6, 60 and 603 MB),
+// each against its anchor measured in the same run: reading the file once
+// with `cat savegame.dat > /dev/null` (warm cache) for the reads, and a
+// durable copy of it with `dd conv=fsync` (into a new file) for the
+// removal, which writes the file anew and flushes it. Runs in a fresh
+// directory under /tmp; prints medians of 5 runs.
+//
+//   saved_games_file_bench [records...]   (default: 1000 10000 100000)
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -26,7 +31,7 @@
 
 namespace {
 
-constexpr int kRecords = 10000;
+int kRecords = 10000;
 constexpr int kRuns = 5;
 
 double now_ms() {
@@ -89,11 +94,11 @@ void copy_file(const char* from, const char* to) {
     sync();  // no write-back of the copy runs in the background of a timing
 }
 
-}  // namespace
 
-int main() {
+// Runs every timing on a store of kRecords records; false if an operation failed.
+bool measure() {
     std::string pattern = (std::filesystem::temp_directory_path() / "fifteen-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 1;
+    if (!mkdtemp(pattern.data())) return false;
     const std::filesystem::path dir = pattern;
     std::filesystem::current_path(dir);
 
@@ -109,6 +114,16 @@ int main() {
     const double cat_ms = timed([] {
         if (std::system("cat savegame.dat > /dev/null") != 0) std::exit(1);
     });
+    // The durable copy goes to a new file each time, as the removal's does.
+    const double dd_ms = timed(
+        [] {
+            if (std::system("dd if=savegame.dat of=durable.dat bs=1M conv=fsync status=none") != 0) std::exit(1);
+        },
+        [] {
+            std::filesystem::remove("durable.dat");
+            sync();
+        });
+    std::filesystem::remove("durable.dat");
 
     int listed = 0;
     const double list_ms = timed([&] { listed = list_game(); });
@@ -140,21 +155,40 @@ int main() {
 
     std::filesystem::current_path("/");
     std::filesystem::remove_all(dir);
-    if (!listed || scanned != kRecords || !loaded || !removed || after != bytes - records::kSaveGameSize) {
+    if (!listed || scanned != static_cast<std::size_t>(kRecords) || !loaded || !removed ||
+        after != bytes - records::kSaveGameSize) {
         std::fprintf(stderr, "an operation failed: list %d load %d remove %d\n", listed, loaded, removed);
-        return 1;
+        return false;
     }
 
+    const auto goal = [](double ratio) { return ratio <= 1.3 ? "met" : "NOT met"; };
     std::printf("savegame.dat: %d records, %llu bytes; medians of %d runs, warm cache\n", kRecords,
                 static_cast<unsigned long long>(bytes), kRuns);
-    std::printf("%-44s %9.2f ms   1.00x\n", "cat savegame.dat > /dev/null", cat_ms);
-    std::printf("%-44s %9.2f ms  %5.2fx\n", "list_game (10,000 names to the console)", list_ms, list_ms / cat_ms);
-    std::printf("%-44s %9.2f ms  %5.2fx\n", "  of which reading the names (no console)", scan_ms, scan_ms / cat_ms);
-    std::printf("%-44s %9.2f ms  %5.2fx\n", "load_game of the last record", load_ms, load_ms / cat_ms);
-    std::printf("%-44s %9.2f ms  %5.2fx\n", "remove_game of one name", remove_ms, remove_ms / cat_ms);
-    std::printf("%-44s %9.2f ms  %5.2fx\n", "  of which flushing 60 MB to disk (fsync)", remove_flush_ms,
-                remove_flush_ms / cat_ms);
-    std::printf("%-44s %9.2f ms  %5.2fx\n", "  the rest: read, filter, write, rename", remove_ms - remove_flush_ms,
-                (remove_ms - remove_flush_ms) / cat_ms);
+    std::printf("  %-46s %9.2f ms   1.00x\n", "cat savegame.dat > /dev/null", cat_ms);
+    std::printf("  %-46s %9.2f ms  %5.2fx of cat (goal at most 1.3x) -> %s\n", "list_game (every name to the console)",
+                list_ms, list_ms / cat_ms, goal(list_ms / cat_ms));
+    std::printf("  %-46s %9.2f ms  %5.2fx of cat\n", "  of which reading the names (no console)", scan_ms,
+                scan_ms / cat_ms);
+    std::printf("  %-46s %9.2f ms  %5.2fx of cat\n", "load_game of the last record", load_ms, load_ms / cat_ms);
+    std::printf("  %-46s %9.2f ms   1.00x\n", "dd conv=fsync (a durable copy, new file)", dd_ms);
+    std::printf("  %-46s %9.2f ms  %5.2fx of dd (goal at most 1.3x) -> %s\n", "remove_game of one name", remove_ms,
+                remove_ms / dd_ms, goal(remove_ms / dd_ms));
+    std::printf("  %-46s %9.2f ms  %5.2fx of dd\n", "  of which flushing the new file (fsync)", remove_flush_ms,
+                remove_flush_ms / dd_ms);
+    std::printf("  %-46s %9.2f ms  %5.2fx of dd\n", "  the rest: read, filter, write, rename", remove_ms - remove_flush_ms,
+                (remove_ms - remove_flush_ms) / dd_ms);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i) sizes.push_back(std::max(2, std::atoi(argv[i])));
+    if (sizes.empty()) sizes = {1000, 10000, 100000};
+    for (const int records : sizes) {
+        kRecords = records;
+        if (!measure()) return 1;
+    }
     return 0;
 }

@@ -5,8 +5,9 @@
 // back, as little as any program can do for a move.
 //
 // CPU: the scheduler's time of the main thread (the one that reads keys and
-// paints; the audio device's thread is not the move's) and of the whole
-// process, from /proc/<pid>/task/*/schedstat. System calls: strace -c
+// paints; the audio device's thread is not the move's), the median of the
+// moves, the game's and the floor's taken in turn; and the whole process's
+// on average, from /proc/<pid>/task/*/schedstat. System calls: strace -c
 // attached to the main thread for a second run of moves.
 //
 //   terminal_move_cpu_bench [path/to/fifteen] [moves]
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "bench/pty_game.h"
 
@@ -96,24 +98,49 @@ struct FloorDriver : Driver {
 };
 
 struct Run {
-    double main_us = 0;     // CPU of the main thread per move
-    double process_us = 0;  // CPU of every thread per move
+    double main_us = 0;     // CPU of the main thread per move (median)
+    double process_us = 0;  // CPU of every thread per move (mean)
     double bytes = 0;       // written per move
 };
 
-Run moves(Driver& d, int count) {
-    const long long main_before = thread_ns(d.pid(), d.pid());
-    const long long all_before = bench::process_cpu(d.pid()).ns;
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// One move: the key sent, its answer read; the main thread's CPU it took.
+double one_move(Driver& d, int i, std::size_t& bytes) {
+    const long long before = thread_ns(d.pid(), d.pid());
+    d.send(i % 2 == 0 ? kDown : kUp);
+    bytes += d.answer();
+    return (thread_ns(d.pid(), d.pid()) - before) / 1000.0;
+}
+
+// The game's and the floor's moves taken in turn, so that both meet the
+// same load of the machine; medians, which a neighbour's burst does not move.
+void moves_in_turn(Driver& a, Run& ra, Driver& b, Run& rb, int count) {
+    std::vector<double> sa, sb;
+    std::size_t bytes_a = 0, bytes_b = 0;
+    const long long all_a = bench::process_cpu(a.pid()).ns, all_b = bench::process_cpu(b.pid()).ns;
+    for (int i = 0; i < count; ++i) {
+        sa.push_back(one_move(a, i, bytes_a));
+        sb.push_back(one_move(b, i, bytes_b));
+    }
+    ra.main_us = median(sa);
+    rb.main_us = median(sb);
+    ra.process_us = (bench::process_cpu(a.pid()).ns - all_a) / 1000.0 / count;
+    rb.process_us = (bench::process_cpu(b.pid()).ns - all_b) / 1000.0 / count;
+    ra.bytes = static_cast<double>(bytes_a) / count;
+    rb.bytes = static_cast<double>(bytes_b) / count;
+}
+
+void moves(Driver& d, int count) {
     std::size_t bytes = 0;
     for (int i = 0; i < count; ++i) {
         d.send(i % 2 == 0 ? kDown : kUp);
         bytes += d.answer();
     }
-    Run r;
-    r.main_us = (thread_ns(d.pid(), d.pid()) - main_before) / 1000.0 / count;
-    r.process_us = (bench::process_cpu(d.pid()).ns - all_before) / 1000.0 / count;
-    r.bytes = static_cast<double>(bytes) / count;
-    return r;
 }
 
 // System calls of the main thread per move, counted by strace; -1 without strace.
@@ -168,24 +195,24 @@ int main(int argc, char** argv) {
         return 1;
     }
     GameDriver game_driver(game);
-    moves(game_driver, 20);  // warm: the first moves page code in
-    const Run played = moves(game_driver, count);
-    const double game_calls = system_calls_per_move(game_driver, std::min(count, 200));
-
     const bench::PtyChild child = bench::fork_on_pty(floor_program);
     if (child.pid < 0) return 1;
     FloorDriver floor_driver(child);
+    moves(game_driver, 20);  // warm: the first moves page code in
     moves(floor_driver, 20);
-    const Run floor = moves(floor_driver, count);
+    Run played, floor;
+    moves_in_turn(game_driver, played, floor_driver, floor, count);
+    const double game_calls = system_calls_per_move(game_driver, std::min(count, 200));
     const double floor_calls = system_calls_per_move(floor_driver, std::min(count, 200));
     kill(child.pid, SIGTERM);
     waitpid(child.pid, nullptr, 0);
 
     std::printf("CPU per move in a terminal: %s, TERM=xterm-256color, 80x25, %d moves (Down/Up alternating)\n",
                 binary.c_str(), count);
+    std::printf("  moves of the game and of the floor taken in turn; CPU of the main thread, median of the moves\n");
     std::printf("  floor (wait, read the key, write %zu bytes): %.1f us a move, %.1f bytes\n", kMoveBytes,
                 floor.main_us, floor.bytes);
-    std::printf("  fifteen: main thread %.1f us a move (%.2fx the floor), whole process %.1f us, %.1f bytes\n",
+    std::printf("  fifteen: %.1f us a move (%.2fx the floor), whole process %.1f us on average, %.1f bytes\n",
                 played.main_us, played.main_us / floor.main_us, played.process_us, played.bytes);
     if (game_calls < 0) {
         std::printf("  system calls: strace not found, not counted\n");

@@ -2,8 +2,9 @@
 // beside a plain ncurses program showing a screen (plain_ncurses_screen,
 // built beside this benchmark) started the same way: each is run many
 // times, alternately, in an 80x25 pseudo-terminal (TERM=xterm-256color);
-// once its first output has come and it has been quiet for 5 ms (the frame
-// is written and the program waits), its CPU (all threads, from the
+// once its first frame has come (the game's blue bar, the plain program's
+// last line) and it has been quiet for 5 ms (the program waits), its CPU
+// (all threads, from the
 // scheduler's counts, exec and dynamic loading included) and its resident
 // memory (VmRSS; VmHWM, the peak) are read. Also prints how many shared
 // libraries each has mapped then.
@@ -51,10 +52,15 @@ int shared_libraries(pid_t pid) {
     return static_cast<int>(files.size());
 }
 
-Start start_once(const std::string& binary) {
+Start start_once(const std::string& binary, const char* frame_marker) {
     bench::PtyGame program(binary, "xterm-256color", 80, 25);
     Start s;
-    s.bytes = program.read_until_quiet(5000, 5);
+    const long long give_up = bench::monotonic_ms() + 5000;
+    while (program.all_output().find(frame_marker) == std::string::npos && bench::monotonic_ms() < give_up)
+        program.read_until_quiet(5000, 5);
+    if (program.all_output().find(frame_marker) == std::string::npos) return s;  // bytes 0: no frame
+    program.read_until_quiet(5, 5);
+    s.bytes = program.all_output().size();
     s.cpu_ms = static_cast<double>(bench::process_cpu(program.pid()).ns) / 1e6;
     s.rss_mb = status_mb(program.pid(), "VmRSS");
     s.peak_mb = status_mb(program.pid(), "VmHWM");
@@ -94,10 +100,10 @@ int main(int argc, char** argv) {
 
     std::vector<Start> game_runs, plain_runs;
     for (int i = 0; i < runs; ++i) {
-        game_runs.push_back(start_once(game));
-        plain_runs.push_back(start_once(plain));
+        game_runs.push_back(start_once(game, "\033[44m"));  // the start screen's blue bar
+        plain_runs.push_back(start_once(plain, "press any key to leave"));
         if (game_runs.back().bytes == 0 || plain_runs.back().bytes == 0) {
-            std::fprintf(stderr, "a program showed nothing (%s, %s)\n", game.c_str(), plain.c_str());
+            std::fprintf(stderr, "a program showed no first frame (%s, %s)\n", game.c_str(), plain.c_str());
             return 1;
         }
     }

@@ -110,6 +110,10 @@ list(SORT _fifteen_dev_depends)
 list(JOIN _fifteen_dev_depends ", " CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS)
 # A program built on the toolkit reads the same fonts as the game.
 string(APPEND CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS ", ${FIFTEEN_FONT_PACKAGES}")
+if(FIFTEEN_API_REFERENCE)
+  # The API reference's pages use the system's jQuery.
+  string(APPEND CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS ", libjs-jquery")
+endif()
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SUGGESTS "unifont")
 # Programs built on the toolkit open SDL as the game does.
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_RECOMMENDS "${FIFTEEN_SDL_PACKAGE}")

@@ -7,5 +7,7 @@ include(GNUInstallDirs)
 
 include(${CMAKE_CURRENT_LIST_DIR}/package_settings.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/install_programs.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/screenshots.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/toolkit_package.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/api_reference.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/debian_package.cmake)

@@ -68,6 +68,13 @@ function(fifteen_install_configured template output destination component)
 endfunction()
 
 find_program(GZIP_PROGRAM gzip REQUIRED)
+find_program(RSVG_CONVERT_PROGRAM rsvg-convert)
+if(NOT RSVG_CONVERT_PROGRAM)
+  message(FATAL_ERROR "rsvg-convert not found (it draws the PNG icons): install librsvg2-bin (scripts/install-deps.sh does)")
+endif()
+set(FIFTEEN_ICON_SIZES 16 24 32 48 64 128 256)
+set(FIFTEEN_SCREENSHOT_CAPTION_fifteen "The board in the middle of a game")
+set(FIFTEEN_SCREENSHOT_CAPTION_fifteen-tour "The tour's File menu, the toolkit's menu bar")
 foreach(program IN LISTS FIFTEEN_PROGRAMS)
   # Manual page, compressed as Debian ships them (-n: no name or time
   # stamp inside, so that the build is reproducible).
@@ -81,22 +88,64 @@ foreach(program IN LISTS FIFTEEN_PROGRAMS)
   add_custom_target(${program}_manual ALL DEPENDS ${page}.gz)
   install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT Runtime)
 
-  # Desktop entry, naming the installed launcher and program.
+  # Desktop entry, icons and AppStream data under the program's reverse-DNS
+  # id, as desktops and software centres find them: the desktop entry
+  # naming the installed launcher and program, the icon as SVG and as PNG
+  # in the usual sizes (drawn from the SVG at build time).
+  if(program STREQUAL "fifteen")
+    set(FIFTEEN_ID ${FIFTEEN_APP_ID})
+  else()
+    set(FIFTEEN_ID ${FIFTEEN_TOUR_APP_ID})
+  endif()
   fifteen_install_configured(${CMAKE_SOURCE_DIR}/data/${program}.desktop.in
-    ${CMAKE_BINARY_DIR}/data/${program}.desktop
+    ${CMAKE_BINARY_DIR}/data/${FIFTEEN_ID}.desktop
     ${CMAKE_INSTALL_DATADIR}/applications Runtime)
   install(FILES ${CMAKE_SOURCE_DIR}/data/icons/${program}.svg
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT Runtime)
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+    RENAME ${FIFTEEN_ID}.svg COMPONENT Runtime)
+  set(pngs)
+  foreach(size IN LISTS FIFTEEN_ICON_SIZES)
+    set(png ${CMAKE_BINARY_DIR}/icons/${size}x${size}/${FIFTEEN_ID}.png)
+    add_custom_command(OUTPUT ${png}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/${size}x${size}
+      COMMAND ${RSVG_CONVERT_PROGRAM} --width ${size} --height ${size} --output ${png}
+              ${CMAKE_SOURCE_DIR}/data/icons/${program}.svg
+      DEPENDS ${CMAKE_SOURCE_DIR}/data/icons/${program}.svg
+      COMMENT "Drawing the ${size}x${size} icon of ${program}"
+      VERBATIM)
+    list(APPEND pngs ${png})
+    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+      COMPONENT Runtime)
+  endforeach()
+  add_custom_target(${program}_icons ALL DEPENDS ${pngs})
+  # The AppStream data names the screenshots the build makes (see below)
+  # by the address they are published under, when one is given.
+  set(FIFTEEN_SCREENSHOTS_XML "")
+  if(FIFTEEN_SCREENSHOT_URL)
+    string(REGEX REPLACE "/+$" "" base "${FIFTEEN_SCREENSHOT_URL}")
+    set(FIFTEEN_SCREENSHOTS_XML "  <screenshots>
+    <screenshot type=\"default\">
+      <caption>${FIFTEEN_SCREENSHOT_CAPTION_${program}}</caption>
+      <image type=\"source\" width=\"640\" height=\"400\">${base}/${FIFTEEN_ID}.png</image>
+    </screenshot>
+  </screenshots>
+")
+  endif()
+  set(FIFTEEN_HOMEPAGE_XML "")
+  if(FIFTEEN_HOMEPAGE)
+    set(FIFTEEN_HOMEPAGE_XML "  <url type=\"homepage\">${FIFTEEN_HOMEPAGE}</url>\n")
+  endif()
+  configure_file(${CMAKE_SOURCE_DIR}/data/${program}.metainfo.xml.in
+    ${CMAKE_BINARY_DIR}/data/${FIFTEEN_ID}.metainfo.xml @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/data/${FIFTEEN_ID}.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT Runtime)
 endforeach()
 
-# AppStream metadata, so that software centres list the game.
-install(FILES ${CMAKE_SOURCE_DIR}/data/fifteen.metainfo.xml
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT Runtime)
-
-# The README carries the notes on the program and the licences of the data it
-# reads (the Hershey fonts' acknowledgement among them).
-install(FILES ${CMAKE_SOURCE_DIR}/README.md
-  DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Runtime)
+# The player's notes: how to play, the keys, where the files live, and the
+# licences of the fonts read at run time (the developers' README stays with
+# the sources).
+install(FILES ${CMAKE_SOURCE_DIR}/data/README.player.md
+  DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME README.md COMPONENT Runtime)
 
 # Each package's documentation directory holds the licence (a machine-readable
 # copyright file) and the changelog, compressed as Debian ships them.

@@ -2,14 +2,15 @@
 # Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) and runs each
 # for its share of a bounded time, seeded from the fixtures in tests/fixtures:
 # the readers of both record files, the terminal's key decoder and escape
-# sequence reader, its device attributes reply, and the Hershey font reader.
+# sequence reader, its device attributes reply, its answers to the picture
+# queries, and the Hershey font reader.
 # Usage: fuzz/run_fuzz.sh [seconds in all, default 60]
 # Needs clang and libclang-rt-14-dev (Debian). Exits non-zero on a finding.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 total=${1:-60}
-targets=(savegame_reader topten_reader key_decoder escape_sequence device_attributes hershey_font)
+targets=(savegame_reader topten_reader key_decoder escape_sequence device_attributes picture_probe hershey_font)
 per_target=$(( total / ${#targets[@]} ))
 (( per_target >= 1 )) || per_target=1
 
@@ -40,6 +41,7 @@ for target in "${targets[@]}"; do
     key_decoder) seeds=("$root"/tests/fixtures/key_decoder_seeds.hex) ;;
     escape_sequence) seeds=("$root"/tests/fixtures/escape_sequence_seeds.hex); max_len=64 ;;
     device_attributes) seeds=("$root"/tests/fixtures/device_attributes_seeds.hex); max_len=256 ;;
+    picture_probe) seeds=("$root"/tests/fixtures/picture_probe_seeds.hex); max_len=512 ;;
     # The sample font, and the fonts the game reads where they are installed.
     hershey_font) seeds=(); texts=("$root"/tests/fixtures/*.jhf /usr/share/hershey-fonts/{rowmans,futural}.jhf); max_len=20000 ;;
   esac

@@ -115,9 +115,9 @@ check "desktop launcher starts in \$XDG_DATA_HOME/NAME (made, private), falls ba
 # Each desktop entry's command itself, on an X server of its own: the
 # program opens its window, in $XDG_DATA_HOME/NAME, and SIGTERM ends it with
 # 143.
-desktop_entry_starts() {  # NAME
-  local name=$1 command pid window="" cwd code=0 deadline
-  command=$(sed -n 's/^Exec=//p' "$prefix/share/applications/$name.desktop")
+desktop_entry_starts() {  # ENTRY NAME: the desktop file, the program's name
+  local entry=$1 name=$2 command pid window="" cwd code=0 deadline
+  command=$(sed -n 's/^Exec=//p' "$entry")
   # shellcheck disable=SC2086  # the entry's command, split as a launcher splits it
   env XDG_DATA_HOME="$work/desktop-data" SDL_AUDIODRIVER=dummy $command </dev/null >/dev/null 2>&1 &
   pid=$!
@@ -133,11 +133,49 @@ desktop_entry_starts() {  # NAME
   [[ $code == 143 ]] || { echo "SIGTERM ended it with $code"; return 1; }
 }
 for entry in "$prefix"/share/applications/*.desktop; do
-  name=$(basename "$entry" .desktop)
+  name=$(sed -nE 's|^Exec=[^ ]+ ([^ ]+) .*|\1|p' "$entry")  # the launcher's NAME: the program's
   check "the desktop entry of $name opens its window in \$XDG_DATA_HOME/$name" \
     env prefix="$prefix" work="$work" xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-      bash -c "$(declare -f desktop_entry_starts); desktop_entry_starts '$name'"
+      bash -c "$(declare -f desktop_entry_starts); desktop_entry_starts '$entry' '$name'"
 done
+
+# One reverse-DNS id a program: its desktop entry, its icons (SVG and PNG
+# in every size) and its AppStream data, which names the entry and the icon.
+ids_everywhere() {
+  local entry id program size png metainfo ids=0
+  for entry in "$prefix"/share/applications/*.desktop; do
+    id=$(basename "$entry" .desktop)
+    program=$(sed -nE 's|^TryExec=.*/||p' "$entry")
+    [[ $id =~ ^[a-z][a-z0-9_]*(\.[a-z][a-z0-9_]*)+$ && $id != org.example.* ]] || { echo "$entry: not a reverse-DNS id"; return 1; }
+    [[ $(sed -n 's/^Icon=//p' "$entry") == "$id" ]] || { echo "$entry: Icon is not $id"; return 1; }
+    [[ -f $prefix/share/icons/hicolor/scalable/apps/$id.svg ]] || { echo "no $id.svg"; return 1; }
+    for size in 16 24 32 48 64 128 256; do
+      png=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
+      [[ $(file -b "$png") == "PNG image data, $size x $size,"* ]] || { echo "$png: $(file -b "$png")"; return 1; }
+    done
+    metainfo=$prefix/share/metainfo/$id.metainfo.xml
+    [[ $(xmllint --xpath 'string(/component/id)' "$metainfo") == "$id" &&
+       $(xmllint --xpath 'string(/component/launchable)' "$metainfo") == "$id.desktop" &&
+       $(xmllint --xpath 'string(/component/icon)' "$metainfo") == "$id" &&
+       $(xmllint --xpath 'string(/component/provides/binary)' "$metainfo") == "$program" &&
+       $(xmllint --xpath 'string(/component/project_license)' "$metainfo") == MIT ]] ||
+      { echo "$metainfo does not name $id, its entry, its icon, $program and its licence"; return 1; }
+    ids=$((ids + 1))
+  done
+  [[ $ids == 2 ]] || { echo "$ids desktop entries"; return 1; }
+}
+check "each program has one reverse-DNS id: desktop entry, SVG and PNG icons, AppStream data" ids_everywhere
+screenshots_made() {  # by the programs themselves during the build, one a program, named after its id
+  local entry id shot n=0
+  for entry in "$prefix"/share/applications/*.desktop; do
+    id=$(basename "$entry" .desktop)
+    shot=$build/screenshots/$id.png
+    [[ $(file -b "$shot") == "PNG image data, 640 x 400,"* ]] || { echo "$shot: $(file -b "$shot" 2>&1)"; return 1; }
+    n=$((n + 1))
+  done
+  ((n == 2))
+}
+check "the build made a screenshot of each program (640x400 PNG, named after its id)" screenshots_made
 
 # --- public headers -------------------------------------------------------------
 # All under include/fifteen/: a program includes <fifteen/tools/tools.h> with
@@ -164,6 +202,22 @@ no_backend_names() {
   if [[ -n $names ]]; then echo "names: $names"; return 1; fi
 }
 check "installed headers include nothing of curses or SDL and declare none of their names" no_backend_names
+
+# --- the API reference -------------------------------------------------------------
+api_reference() {  # installed, with a page for each header a program includes, every declaration documented
+  local html=$prefix/share/doc/libfifteen-tools-dev/html page out
+  for page in index tools_8h menus_8h mouse__state__line_8h file__utils_8h password_8h effects_8h backend__choice_8h; do
+    [[ -f $html/$page.html ]] || { echo "no $page.html"; return 1; }
+  done
+  grep -q 'GetMenuChoice' "$html/menus_8h.html" || { echo "GetMenuChoice is not in the reference"; return 1; }
+  # Doxygen again, on the headers as installed: a warning (an undocumented
+  # declaration among them) fails it.
+  sed -E "s|$build/include|$include|g; s|^OUTPUT_DIRECTORY .*|OUTPUT_DIRECTORY = $work/api|" \
+    "$build/doc/api/Doxyfile" >"$work/Doxyfile"
+  out=$(doxygen "$work/Doxyfile" 2>&1) || { echo "$out"; return 1; }
+  [[ -z $out ]] || { echo "$out"; return 1; }
+}
+check "API reference installed, generated again from the installed headers with no warning (nothing undocumented)" api_reference
 
 # --- the example against the installed package ---------------------------------
 # tmux_wait NAME TEXT: waits (10 s at most) until the pane shows TEXT, and
@@ -293,14 +347,31 @@ for program in "$prefix"/bin/*; do
   fi
 done
 
+# Every setting the programs read from the environment (FIFTEEN_...) is
+# named in both manual pages.
+settings_documented() {
+  local settings setting page rendered
+  settings=$(grep -rhoE 'getenv\("FIFTEEN_[A-Z_]+"\)|"FIFTEEN_[A-Z_]+"' "$source"/platform "$source"/tools "$source"/apps "$source"/game \
+               --include='*.cpp' --include='*.h' | grep -oE 'FIFTEEN_[A-Z_]+' | sort -u)
+  [[ -n $settings ]] || { echo "no settings found in the sources"; return 1; }
+  for page in "$prefix"/share/man/man6/*.6.gz; do
+    rendered=$(MANWIDTH=200 man -l "$page" 2>/dev/null | col -b)
+    for setting in $settings; do
+      grep -qw -- "$setting" <<<"$rendered" || { echo "$setting is not in $(basename "$page")"; return 1; }
+    done
+  done
+}
+check "every FIFTEEN_ setting the programs read is in both manual pages" settings_documented
+
 # --- Debian packages ----------------------------------------------------------------
 # Built as the distribution builds them (scripts/build-packages.sh: prefix
 # /usr, dpkg-buildflags, a tree of their own), signed by a maintainer of the
 # check's own: the packager's address is the distributor's to give.
 debs=$work/debs
+screenshot_url=https://fifteen.home.arpa/screenshots  # where the check's packages say their screenshots are
 check "scripts/build-packages.sh builds the packages" \
   env DEBEMAIL="fifteen package check <check@fifteen.home.arpa>" \
-    "$source/scripts/build-packages.sh" "$source/build-deb" "$debs"
+    "$source/scripts/build-packages.sh" -DFIFTEEN_SCREENSHOT_URL="$screenshot_url" "$source/build-deb" "$debs"
 game_deb=$(ls "$debs"/fifteen_*.deb 2>/dev/null | head -1)
 dev_deb=$(ls "$debs"/libfifteen-tools-dev_*.deb 2>/dev/null | head -1)
 dbgsym_deb=$(ls "$debs"/fifteen-dbgsym_*.ddeb 2>/dev/null | head -1)
@@ -348,7 +419,7 @@ deb_contents() {  # the two packages together hold the install tree under /usr
   # architecture's directory; the rest is laid out as under any prefix.
   listed=$( (dpkg-deb -c "$game_deb"; dpkg-deb -c "$dev_deb") | awk '$1 !~ /^d/ {print $6}' |
             sed -E "s|^\./usr/||; s|^games/|bin/|; s|^lib/$triplet/|lib/|; s/Targets-[a-z]+\.cmake\$/Targets-CONFIG.cmake/" |
-            LC_ALL=C sort)
+            sed -E 's|^(share/doc/libfifteen-tools-dev/html/).*|\1|' | LC_ALL=C sort -u)
   diff -u "$expected_list" <(echo "$listed") || return 1
   # The game's package holds no development files, and the development
   # package no programs.
@@ -382,6 +453,24 @@ deb_stripped() {  # stripped programs; their debug information in fifteen-dbgsym
   done
 }
 check "packaged programs are stripped and hardened, debug information in fifteen-dbgsym, static libraries stripped" deb_stripped
+deb_reference() {  # the reference in the development package, on the system's jQuery
+  local html=$work/deb-dev/usr/share/doc/libfifteen-tools-dev/html
+  [[ -f $html/index.html && -f $html/menus_8h.html ]] || { echo "no reference"; return 1; }
+  [[ -L $html/jquery.js && $(readlink "$html/jquery.js") == ../../../javascript/jquery/jquery.js ]] ||
+    { echo "jquery.js: $(ls -l "$html/jquery.js")"; return 1; }
+  [[ $(dpkg-deb -f "$dev_deb" Depends) == *libjs-jquery* ]]
+}
+check "development package holds the API reference, its jQuery the system's (libjs-jquery)" deb_reference
+deb_screenshots() {  # given where they are published, the AppStream data names the screenshots
+  local metainfo id
+  for metainfo in "$work"/deb-game/usr/share/metainfo/*.metainfo.xml; do
+    id=$(basename "$metainfo" .metainfo.xml)
+    [[ $(xmllint --xpath 'string(/component/screenshots/screenshot/image)' "$metainfo") == "$screenshot_url/$id.png" ]] ||
+      { echo "$metainfo names no screenshot $screenshot_url/$id.png"; return 1; }
+    appstreamcli validate --no-net "$metainfo" || return 1
+  done
+}
+check "packaged AppStream data names each program's screenshot and passes appstreamcli" deb_screenshots
 deb_paths() {  # files written at install time name /usr, not the staging directory
   grep -q '^Exec=/usr/libexec/fifteen/start-in-data-dir fifteen /usr/games/fifteen --window$' \
     "$work"/deb-game/usr/share/applications/*fifteen.desktop &&

@@ -4,6 +4,11 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev libpng-dev zlib1g-dev libx11-dev libsixel-dev)
+# The benchmark that measures our symbol art against libchafa's.
+packages+=(libchafa-dev)
+# The toolkit's API reference (doxygen); the PNG icons, drawn from the SVG
+# ones (rsvg-convert).
+packages+=(doxygen librsvg2-bin)
 # What the game reads at run time: the window's 8x16 PC font (console-data,
 # with GNU Unifont as the fallback), the graphics screen's stroked fonts.
 packages+=(console-data unifont hershey-fonts-data)
@@ -24,6 +29,8 @@ if [[ "${1:-}" == "--tests" ]]; then
              binutils lintian fakeroot)
   # The real window under test: an X server of its own, keys, screenshots.
   packages+=(xvfb xauth xdotool x11-apps imagemagick)
+  # The graphics screen in real terminals: sixel in xterm, kitty's pictures in kitty.
+  packages+=(xterm kitty)
   # tmux: the terminal's mouse reports are tested through it.
   packages+=(tmux)
 fi

@@ -211,7 +211,14 @@ int fcopy(const char* target, const char* sourse) {
     return 1;
 }
 
+// A job left in the middle (the program ends at the pause for the next
+// sheet) does not leave its printer command running behind the program.
+struct PrinterJobGuard {
+    ~PrinterJobGuard() { pc::printer_abandon(); }
+};
+
 int fprint(const char* fname) {
+    const PrinterJobGuard job;
     StreamGuard file{pc::fopen(fname, "r")};
     if (file.stream == nullptr) {
         pc::printf("\n\t\tCANNOT OPEN FILE!!!");

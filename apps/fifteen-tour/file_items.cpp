@@ -50,8 +50,12 @@ void run_fcopy() {
 
 void run_fprint() {
     begin_service("fprint: print a text file");
+#ifdef __EMSCRIPTEN__
+    pc::printf("In the browser the printed text is offered as a download (printout.txt).\n\n");
+#else
     pc::printf("The printer is \"lp -s\", or the command in FIFTEEN_PRINTER,\n"
                "or the device file in FIFTEEN_PRINTER_DEVICE.\n\n");
+#endif
     const std::string name = ask_line("Name of the file: ");
     if (!name.empty()) tell_result(fprint(name.c_str()));
     back_to_menu();

@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr pc::ProgramInfo kTour{"fifteen-tour", "A tour of the fifteen toolkit: every service from its own menu bar."};
+constexpr pc::ProgramInfo kTour{"fifteen-tour", "A tour of the fifteen toolkit: every service from its own menu bar.",
+                                "fifteen-tour(6)"};
 
 void list_services() {
     for (const tour::Service& s : tour::services()) std::printf("%-17s %s\n", s.name, s.description);
@@ -38,7 +39,9 @@ void usage(std::FILE* to) {
                "and WezTerm theirs, sixel terminals (xterm -ti vt340, mlterm, foot) sixel; every\n"
                "other terminal, tmux and screen included, gets block symbols with the screen's\n"
                "texts as characters. FIFTEEN_PICTURE=kitty, iterm, sixel, sextants, quadrants or\n"
-               "halfblocks forces one; FIFTEEN_SIXEL=1 forces sixel, FIFTEEN_SIXEL=0 refuses it.\n",
+               "halfblocks forces one; FIFTEEN_SIXEL=1 forces sixel, FIFTEEN_SIXEL=0 refuses it.\n"
+               "\n"
+               "The manual page fifteen-tour(6) tells more.\n",
                to);
 }
 

@@ -4,7 +4,8 @@
 #include "platform/host/backend_choice.h"
 
 int main(int argc, char** argv) {
-    return pc::run_with_options({"fifteen", "The fifteen-tile sliding puzzle on an emulated PC."}, argc, argv, [] {
+    const pc::ProgramInfo info{"fifteen", "The fifteen-tile sliding puzzle on an emulated PC.", "fifteen(6)"};
+    return pc::run_with_options(info, argc, argv, [] {
         reset_game_state();
         game_main();
     });

@@ -3,6 +3,10 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <system_error>
+#include <thread>
 
 #include "platform/runtime/system_calls.h"
 
@@ -24,6 +28,17 @@ void FileHandle::close() {
         errno = saved;
         fd_ = -1;
     }
+}
+
+void close_in_background(FileHandle file) {
+    if (!file.is_open()) return;
+    const int fd = file.fd();
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error&) {
+        return;  // no thread: `file` closes it here
+    }
+    file.release();
 }
 
 bool is_link_refusal(int error) { return error == ELOOP || error == EMLINK; }

@@ -17,10 +17,26 @@ public:
     int fd() const { return fd_; }
     bool is_open() const { return fd_ >= 0; }
     void close();
+    // Gives the descriptor up without closing it.
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
 
 private:
     int fd_ = -1;
 };
+
+// Closes the file on a thread of its own, so that the caller does not wait
+// for it: closing the last descriptor of a file whose name is gone (the old
+// file a rewrite has renamed over) frees its blocks and the pages cached of
+// it, which for a large file takes longer than writing it anew. For a file
+// that was only read: nothing of it is left to write, so the close is no
+// step of any operation (and goes past the system-call seam's hook, which
+// sees only the operation's own steps, in their order). Closes at once when
+// no thread can be started.
+void close_in_background(FileHandle file);
 
 // A record file is a regular file of its own. Anything else is refused at
 // once, without a wait (a FIFO or a device is never opened in a way that can

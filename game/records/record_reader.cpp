@@ -44,10 +44,17 @@ std::span<const std::uint8_t> RecordReader::next() {
     return {record, record_size_};
 }
 
+std::span<const std::uint8_t> RecordReader::next_chunk() {
+    if (!fill()) return {};
+    next_in_chunk_ = records_in_chunk_;
+    return {chunk_.data(), records_in_chunk_ * record_size_};
+}
+
 namespace {
-// Below this a record is read whole: one call per field would cost more
-// than the bytes it saves.
-constexpr std::size_t kFieldReadsFrom = 4096;
+// Below this a record is read whole, in chunks: a read call costs about as
+// much as copying 16 KiB from the page cache, so one call per field would
+// cost more than the bytes it saves.
+constexpr std::size_t kFieldReadsFrom = 16384;
 }  // namespace
 
 RecordPrefixReader::RecordPrefixReader(int fd, std::size_t record_size, std::size_t prefix_size)

@@ -20,6 +20,11 @@ public:
     // shorter than a record is never returned: it is no record.
     std::span<const std::uint8_t> next();
 
+    // The whole records of the next chunk, side by side (a multiple of the
+    // record size), valid until the next call; empty as next() is. Not to be
+    // mixed with next().
+    std::span<const std::uint8_t> next_chunk();
+
     // A read error ended the records early (0 when none did).
     int error() const { return error_; }
     // Whether bytes follow the last whole record (known once next() has

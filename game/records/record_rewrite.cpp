@@ -1,5 +1,6 @@
 #include "game/records/record_rewrite.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,8 +15,6 @@ namespace records {
 
 namespace {
 
-constexpr std::size_t kCopyChunk = 8 << 20;  // the most copied in one go
-
 // A temp.dat of our own: whatever stood under the name (a piece left by a
 // crash, a link somewhere else) is removed first, and O_EXCL|O_NOFOLLOW make
 // sure that what we write to is the file we just made.
@@ -28,35 +27,37 @@ FileHandle create_temp_file(int source_fd) {
     return temp;
 }
 
-// Fills temp with the kept records; returns 0 or an errno value.
+// Fills temp with the kept records; returns 0 or an errno value. The old
+// file is read in chunks of whole records, and each run of kept records
+// in a chunk goes out in one write: the bytes pass through this process
+// once, as in a plain copy.
 int copy_kept_records(int source_fd, int temp_fd, std::size_t record_size, std::size_t decide_bytes,
                       const KeepRecord& keep, RewriteOutcome& outcome) {
-    RecordPrefixReader reader(source_fd, record_size, decide_bytes == 0 ? record_size : decide_bytes);
+    RecordReader reader(source_fd, record_size);
+    const std::size_t decide = decide_bytes == 0 ? record_size : std::min(decide_bytes, record_size);
     off_t written = 0;
-    off_t run_start = 0;  // the kept records not yet copied: [run_start, run_start + run_bytes)
-    std::size_t run_bytes = 0;
-    auto copy_run = [&]() -> int {
-        if (run_bytes == 0) return 0;
-        if (pc::sys::copy_full(source_fd, run_start, temp_fd, written, run_bytes) < 0) return errno;
-        written += static_cast<off_t>(run_bytes);
-        run_bytes = 0;
-        return 0;
-    };
-    for (auto prefix = reader.next(); !prefix.empty(); prefix = reader.next()) {
-        const off_t at = static_cast<off_t>(reader.index() * record_size);
-        if (!keep(prefix)) {
-            ++outcome.dropped;
-            if (const int error = copy_run()) return error;
-            continue;
+    for (auto chunk = reader.next_chunk(); !chunk.empty(); chunk = reader.next_chunk()) {
+        std::size_t run_start = 0, run_bytes = 0;  // kept records not yet written, within the chunk
+        auto write_run = [&]() -> int {
+            if (run_bytes == 0) return 0;
+            if (pc::sys::pwrite_full(temp_fd, chunk.data() + run_start, run_bytes, written) < 0) return errno;
+            written += static_cast<off_t>(run_bytes);
+            run_bytes = 0;
+            return 0;
+        };
+        for (std::size_t at = 0; at < chunk.size(); at += record_size) {
+            if (!keep(chunk.subspan(at, decide))) {
+                ++outcome.dropped;
+                if (const int error = write_run()) return error;
+                continue;
+            }
+            ++outcome.kept;
+            if (run_bytes == 0) run_start = at;
+            run_bytes += record_size;
         }
-        ++outcome.kept;
-        if (run_bytes == 0) run_start = at;
-        run_bytes += record_size;
-        if (run_bytes >= kCopyChunk)
-            if (const int error = copy_run()) return error;
+        if (const int error = write_run()) return error;
     }
-    if (reader.error() != 0) return reader.error();
-    return copy_run();
+    return reader.error();
 }
 
 // Removes temp.dat unless the rewrite got as far as renaming it: after a

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <utility>
 
 #include "game/records/directory_lock.h"
 #include "game/records/file_handle.h"
@@ -94,6 +95,8 @@ RemoveOutcome remove_saved_games(std::string_view name) {
     outcome.rewrite = rewrite_records(
         file.fd(), kSaveGameFile, recsize,
         [name](std::span<const std::uint8_t> field) { return name_in(field) != name; }, kNameField);
+    // Renamed over, the old file goes once this last descriptor of it does.
+    if (outcome.rewrite.replaced) close_in_background(std::move(file));
     return outcome;
 }
 

@@ -25,8 +25,9 @@ SdlSpeaker::SdlSpeaker(int linger_ms, int retry_ms)
     : linger_ms_(linger_ms > 0 ? linger_ms : 0),
       retry_after_(retry_ms > 0 ? retry_ms : 0),
       manager_([this] {
-          manage();
-          SDL_TLSCleanup();  // what the library kept for this thread (its error text)
+          // What the library kept for this thread (its error text), when
+          // the thread used it at all.
+          if (manage()) SDL_TLSCleanup();
       }) {}
 
 SdlSpeaker::~SdlSpeaker() {
@@ -44,8 +45,9 @@ void SdlSpeaker::tone(int hz) {
     if (hz > 0 && waiting_for_tone_.load()) wake_.nudge();
 }
 
-// Runs on the manager thread for the speaker's whole life.
-void SdlSpeaker::manage() {
+// Runs on the manager thread for the speaker's whole life; true when it
+// brought SDL up (a tone came).
+bool SdlSpeaker::manage() {
     // Brought up by the first tone: a program that never sounds one loads
     // neither the SDL library nor an audio driver.
     std::optional<SdlSubsystems> audio;
@@ -57,7 +59,7 @@ void SdlSpeaker::manage() {
             SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "fifteen");
             audio.emplace(SDL_INIT_AUDIO);
         }
-        if (!audio->ok()) return;  // no SDL or no audio driver at all: silent for good
+        if (!audio->ok()) return true;  // no SDL or no audio driver at all: silent for good
         if (Clock::now() < retry_at) {
             // The device failed a moment ago; this tone stays silent.
             heard = request_.load().starts;
@@ -74,6 +76,7 @@ void SdlSpeaker::manage() {
         heard = device->close();
         if (stopping) break;
     }
+    return audio.has_value();
 }
 
 // No device open: sleeps until a tone starts that has not been heard (true)

@@ -48,7 +48,7 @@ public:
     int failed_opens() const { return failed_opens_.load(); }
 
 private:
-    void manage();
+    bool manage();
     bool sleep_until_a_tone_starts(std::uint32_t heard);
     bool play_until_silent(SpeakerDevice& device);
 

@@ -17,6 +17,7 @@ void draw_console_cell(int row, int col, std::uint8_t ch, std::uint8_t attr) {
     DrawnText cell;
     cell.text = std::string(1, static_cast<char>(ch));
     cell.colour = fg;
+    cell.around = bg;
     cell.box = PixelBox{8 * col, 16 * row, 8 * col + 7, 16 * row + 15};
     for (int r = 0; r < 16; ++r) {
         const std::uint8_t bits = font ? font->glyph(ch)[static_cast<std::size_t>(r)] : 0;

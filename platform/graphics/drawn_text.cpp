@@ -20,31 +20,6 @@ bool mostly_covers(const PixelBox& over, const PixelBox& under) {
     return a > 0 && 2 * overlap(over, under) >= a;
 }
 
-}  // namespace
-
-int colour_around(const DrawnText& t, const std::vector<std::uint8_t>& pixels) {
-    const PixelBox b{std::max(t.box.x0, 0), std::max(t.box.y0, 0), std::min(t.box.x1, kGraphicsWidth - 1),
-                     std::min(t.box.y1, kGraphicsHeight - 1)};
-    std::array<long long, 16> count{};
-    for (int y = b.y0; y <= b.y1; ++y)
-        for (int x = b.x0; x <= b.x1; ++x) ++count[pixels[static_cast<std::size_t>(y) * kGraphicsWidth + static_cast<std::size_t>(x)] & 15];
-    // The text's own pixels inside the box are not what is around it.
-    for (std::uint32_t p : t.ink) {
-        const int x = static_cast<int>(p % kGraphicsWidth), y = static_cast<int>(p / kGraphicsWidth);
-        if (x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1) --count[pixels[p] & 15];
-    }
-    int best = -1;
-    long long best_count = 0;
-    for (int c = 0; c < 16; ++c)
-        if (count[static_cast<std::size_t>(c)] > best_count) {
-            best = c;
-            best_count = count[static_cast<std::size_t>(c)];
-        }
-    return best;
-}
-
-namespace {
-
 void drop_hidden(GraphicsState& g) {
     std::erase_if(g.texts, [&](const DrawnText& t) { return !text_still_shown(t, g.pixels); });
 }
@@ -67,7 +42,7 @@ void note_text(GraphicsState& g, DrawnText text) {
         return mostly_covers(here, old.place()) || (old.text == text.text && mostly_covers(text.box, old.box));
     });
     drop_hidden(g);
-    if (!text.ink.empty() && colour_around(text, g.pixels) == text.colour) return;
+    if (!text.ink.empty() && text.around == text.colour) return;
     g.texts.push_back(std::move(text));
 }
 

@@ -37,6 +37,7 @@ struct DrawnText {
     bool vertical = false;           // bottom to top
     std::vector<std::uint32_t> ink;  // the pixels it painted (y * 640 + x)
     PixelBox ink_box;                // around them; empty for blanks
+    int around = -1;                 // the colour it was drawn on (commonest about its pixels); -1 unknown
     // Where the text is (its ink, or its cells for blanks).
     const PixelBox& place() const { return ink_box.empty() ? box : ink_box; }
 };
@@ -44,7 +45,7 @@ struct DrawnText {
 struct GraphicsState;
 
 // Notes a text just drawn. Texts it covers for the most part go; it is kept
-// unless it cannot be seen (drawn in the colour around it: an eraser).
+// unless it cannot be seen (drawn in the colour it stands on: an eraser).
 void note_text(GraphicsState& g, DrawnText text);
 
 // Something opaque was drawn over `area` (a bar, a console cell's
@@ -56,10 +57,6 @@ bool text_still_shown(const DrawnText& text, const std::vector<std::uint8_t>& pi
 
 // Those of texts that can be seen on these pixels, oldest first.
 std::vector<const DrawnText*> texts_shown(const std::vector<DrawnText>& texts, const std::vector<std::uint8_t>& pixels);
-
-// The commonest colour in the text's box apart from its own pixels: what it
-// stands on. -1 when the box holds nothing else.
-int colour_around(const DrawnText& text, const std::vector<std::uint8_t>& pixels);
 
 // The texts that can be seen now on the graphics screen, oldest first.
 std::vector<const DrawnText*> texts_shown(const GraphicsState& g);

@@ -4,6 +4,7 @@
 // corner at the given point. Text is drawn in the current colour over what
 // is there; pixels between the strokes are left alone.
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 #include <map>
@@ -177,6 +178,31 @@ std::vector<std::uint8_t>& text_canvas() {
     return canvas;
 }
 
+// What a text stands on: the commonest colour about its box (widened by half
+// its height each side, so that a narrow letter redrawn over its own copy
+// still sees the ground), among pixels it did not paint itself, sampled on a
+// grid of at most about 64 x 16 points; -1 for none. `canvas` still holds the
+// text's own pixels.
+int colour_under(const PixelBox& box, const std::vector<std::uint8_t>& canvas, const std::vector<std::uint8_t>& pixels) {
+    std::array<int, 16> count{};
+    const int widen = std::max(4, (box.y1 - box.y0 + 1) / 2);
+    const int x0 = std::max(box.x0 - widen, 0), x1 = std::min(box.x1 + widen, kGraphicsWidth - 1);
+    const int y0 = std::max(box.y0, 0), y1 = std::min(box.y1, kGraphicsHeight - 1);
+    const int step_x = std::max(1, (x1 - x0 + 1) / 64), step_y = std::max(1, (y1 - y0 + 1) / 16);
+    for (int y = y0; y <= y1; y += step_y)
+        for (int x = x0; x <= x1; x += step_x) {
+            const std::size_t i = static_cast<std::size_t>(y) * kGraphicsWidth + static_cast<std::size_t>(x);
+            if (canvas[i] == kUnpainted) ++count[pixels[i] & 15];
+        }
+    int best = -1, most = 0;
+    for (int c = 0; c < 16; ++c)
+        if (count[static_cast<std::size_t>(c)] > most) {
+            most = count[static_cast<std::size_t>(c)];
+            best = c;
+        }
+    return best;
+}
+
 int clamp_to(long long v, int hi) { return static_cast<int>(std::clamp<long long>(v, 0, hi)); }
 int clamp_int(long long v) { return static_cast<int>(std::clamp<long long>(v, INT32_MIN / 2, INT32_MAX / 2)); }
 
@@ -225,18 +251,39 @@ void outtextxy(int x, int y, const char* text) {
     const long long across = height_of();
     drawn.box = at.vertical ? PixelBox{clamp_int(x), clamp_int(y), clamp_int(x + across - 1), clamp_int(y + at.width - 1)}
                             : PixelBox{clamp_int(x), clamp_int(y), clamp_int(x + at.width - 1), clamp_int(y + across - 1)};
+    drawn.around = colour_under(drawn.box, canvas, g.pixels);
     if (reach.x0 <= reach.x1 && reach.x1 >= 0 && reach.y1 >= 0 && reach.x0 < kGraphicsWidth && reach.y0 < kGraphicsHeight) {
         const int x0 = clamp_to(reach.x0, kGraphicsWidth - 1), x1 = clamp_to(reach.x1, kGraphicsWidth - 1);
         const int y0 = clamp_to(reach.y0, kGraphicsHeight - 1), y1 = clamp_to(reach.y1, kGraphicsHeight - 1);
-        for (int py = y0; py <= y1; ++py)
-            for (int px = x0; px <= x1; ++px) {
-                const std::size_t i = static_cast<std::size_t>(py) * kGraphicsWidth + static_cast<std::size_t>(px);
-                if (canvas[i] == kUnpainted) continue;
-                g.pixels[i] = canvas[i];
-                canvas[i] = kUnpainted;
-                drawn.ink.push_back(static_cast<std::uint32_t>(i));
-                drawn.ink_box.add(px, py);
+        constexpr std::uint64_t kUnpaintedWord = 0x0101010101010101ULL * kUnpainted;
+        int ix0 = x1 + 1, iy0 = y1 + 1, ix1 = -1, iy1 = -1;  // the ink's box, kept in registers
+
+        for (int py = y0; py <= y1; ++py) {
+            const std::size_t row = static_cast<std::size_t>(py) * kGraphicsWidth;
+            for (int px = x0; px <= x1;) {
+                // Eight untouched pixels at a time: strokes are thin.
+                if (px + 8 <= x1 + 1) {
+                    std::uint64_t word;
+                    std::memcpy(&word, &canvas[row + static_cast<std::size_t>(px)], sizeof word);
+                    if (word == kUnpaintedWord) {
+                        px += 8;
+                        continue;
+                    }
+                }
+                const std::size_t i = row + static_cast<std::size_t>(px);
+                if (canvas[i] != kUnpainted) {
+                    g.pixels[i] = canvas[i];
+                    canvas[i] = kUnpainted;
+                    drawn.ink.push_back(static_cast<std::uint32_t>(i));
+                    ix0 = std::min(ix0, px);
+                    ix1 = std::max(ix1, px);
+                    iy0 = std::min(iy0, py);
+                    iy1 = py;
+                }
+                ++px;
             }
+        }
+        if (ix1 >= 0) drawn.ink_box = PixelBox{ix0, iy0, ix1, iy1};
     }
     note_text(g, std::move(drawn));
 }

@@ -59,7 +59,8 @@ std::string help_text(const ProgramInfo& info) {
            "Started with no terminal (from a desktop launcher), it opens a window.\n"
            "In the window, Alt+Enter switches full screen on and off, and Print Screen\n"
            "saves the screen as " + name + "-0001.png, " + name +
-           "-0002.png, ... in the current directory.\n";
+           "-0002.png, ... in the current directory.\n" +
+           (info.manual.empty() ? std::string() : "\nThe manual page " + std::string(info.manual) + " tells more.\n");
 }
 
 std::string version_text(const ProgramInfo& info) {

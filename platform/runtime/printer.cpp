@@ -288,6 +288,8 @@ bool printer_close() {
     return ok;
 }
 
+void printer_abandon() { end_command(); }
+
 const std::string& printer_error() { return printer().error; }
 
 }  // namespace pc

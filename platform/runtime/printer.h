@@ -29,6 +29,12 @@ bool printer_flush();
 // (pc::ProgramExit), as a stop ends any other wait.
 bool printer_close();
 
+// Lets the stream go at once, without sending what is queued: a printer
+// command still running is ended (asked to, then made to after a second).
+// For a program that leaves in the middle of a job (a stop at a key wait);
+// after printer_close it does nothing.
+void printer_abandon();
+
 // Why the printer failed ("" when it did not).
 const std::string& printer_error();
 

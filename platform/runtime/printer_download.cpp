@@ -44,6 +44,9 @@ bool printer_close() {
     return ok;
 }
 
+// A job left in the middle is dropped: nothing is offered.
+void printer_abandon() { printer() = PrinterState{}; }
+
 const std::string& printer_error() { return printer().error; }
 
 }  // namespace pc

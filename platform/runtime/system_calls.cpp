@@ -298,7 +298,7 @@ int rename(const char* from, const char* to) {
     if (hooked_failure(Step::rename, to)) return -1;
     const int result = waiting_call([&] { return ::rename(from, to); });
 #ifdef __EMSCRIPTEN__
-    if (result == 0) web::files_changed();
+    if (result == 0) web::files_changed(from, to);
 #endif
     return result;
 }
@@ -309,7 +309,7 @@ int unlink(const char* path) {
     do result = ::unlink(path);
     while (result < 0 && errno == EINTR);  // never ends the program: it tidies up on the way out too
 #ifdef __EMSCRIPTEN__
-    if (result == 0) web::files_changed();
+    if (result == 0) web::files_changed(path);
 #endif
     return result;
 }

@@ -53,6 +53,7 @@
     X(Uint32, SDL_MapRGB, (const SDL_PixelFormat* format, Uint8 r, Uint8 g, Uint8 b), (format, r, g, b))      \
     X(void, SDL_GetRGB, (Uint32 pixel, const SDL_PixelFormat* format, Uint8* r, Uint8* g, Uint8* b),          \
       (pixel, format, r, g, b))                                                                               \
+    X(const char*, SDL_GetCurrentVideoDriver, (void), ())                                                     \
     X(void, SDL_PumpEvents, (void), ())                                                                       \
     X(int, SDL_PeepEvents,                                                                                    \
       (SDL_Event * events, int numevents, SDL_eventaction action, Uint32 minType, Uint32 maxType),            \
@@ -61,7 +62,6 @@
     X(int, SDL_PushEvent, (SDL_Event * event), (event))                                                       \
     X(Uint32, SDL_RegisterEvents, (int numevents), (numevents))                                               \
     X(SDL_Keymod, SDL_GetModState, (void), ())                                                                \
-    X(Uint32, SDL_GetMouseState, (int* x, int* y), (x, y))                                                    \
     X(int, SDL_ShowCursor, (int toggle), (toggle))                                                            \
     X(void, SDL_StopTextInput, (void), ())
 

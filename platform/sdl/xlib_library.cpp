@@ -9,7 +9,10 @@ struct Loaded {
     SharedLibrary library{"libX11.so.6"};
     Functions table;
     bool complete = library.find(table.XConnectionNumber, "XConnectionNumber") &&
-                    library.find(table.XEventsQueued, "XEventsQueued");
+                    library.find(table.XEventsQueued, "XEventsQueued") &&
+                    library.find(table.XSetIOErrorHandler, "XSetIOErrorHandler");
+    // Optional: an older libX11 leaves it null.
+    bool exit_handler = library.find(table.XSetIOErrorExitHandler, "XSetIOErrorExitHandler");
 };
 
 }  // namespace

@@ -33,10 +33,13 @@ KeyStrings key_strings_from_terminfo() {
     KeyStrings strings;
     for (int code = KEY_MIN; code <= kLastKeyCode; ++code) {
         if (code == KEY_MOUSE || code == KEY_RESIZE) continue;
-        const char* name = keyname(code);
+        // Most codes have no string; their names (slow to look up past
+        // KEY_MAX) are never needed: half of this loop's time at start.
+        const char* name = nullptr;
         for (int i = 0;; ++i) {
             char* bytes = keybound(code, i);
             if (!bytes) break;
+            if (i == 0) name = keyname(code);
             if (name) strings.add(bytes, name);
             std::free(bytes);
         }
@@ -55,7 +58,8 @@ CursesKeyboard::CursesKeyboard(std::int64_t esc_delay_us)
 
 CursesKeyboard::~CursesKeyboard() { keypad(stdscr, FALSE); }
 
-InputReport CursesKeyboard::read_available(bool readable, std::int64_t now_us, bool deliver, EventSink& sink) {
+InputReport CursesKeyboard::read_available(bool readable, bool quiet, std::int64_t now_us, bool deliver,
+                                           EventSink& sink) {
     InputReport report;
     if (std::string& unread = unread_bytes(); !unread.empty()) {
         input_.feed(unread, now_us);
@@ -71,7 +75,7 @@ InputReport CursesKeyboard::read_available(bool readable, std::int64_t now_us, b
             report.ended = true;  // end of input, or the terminal hung up (EIO)
         }
     }
-    input_.idle(now_us);
+    if (quiet) input_.idle(now_us);
     report.interrupt = input_.take_interrupt();
     for (const MouseEvent& e : input_.take_mouse()) {
         if (mouse_) mouse_->event(e);

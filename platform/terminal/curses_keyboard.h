@@ -33,9 +33,11 @@ public:
     CursesKeyboard& operator=(const CursesKeyboard&) = delete;
 
     // One read of standard input when `readable` (a poll said so: the read
-    // does not block), then whatever is decoded by now_us. Key words go to
-    // the sink when deliver is set and are dropped otherwise.
-    InputReport read_available(bool readable, std::int64_t now_us, bool deliver, EventSink& sink);
+    // does not block), then whatever is decoded by now_us; `quiet`: a poll
+    // found nothing to read, so what is held may be let go once its delay
+    // is over. Key words go to the sink when deliver is set and are dropped
+    // otherwise.
+    InputReport read_available(bool readable, bool quiet, std::int64_t now_us, bool deliver, EventSink& sink);
 
     // Where mouse events go (none: they are dropped).
     void set_mouse(CursesMouse* mouse) { mouse_ = mouse; }

@@ -50,30 +50,43 @@ std::vector<std::string> wrap(const std::string& text, int width) {
 
 }  // namespace
 
-CursesPainter::CursesPainter(ColourDepth depth, bool unicode, int columns, int rows)
-    : depth_(depth), unicode_(unicode), columns_(columns), rows_(rows) {
-    caps_.cup = capability("cup");
-    caps_.hpa = capability("hpa");
-    caps_.vpa = capability("vpa");
-    caps_.home = capability("home");
-    caps_.cub1 = capability("cub1");
-    caps_.clear = capability("clear");
-    caps_.sgr0 = capability("sgr0");
-    caps_.op = capability("op");
-    caps_.setaf = capability("setaf");
-    caps_.setab = capability("setab");
-    caps_.bold = capability("bold");
-    caps_.blink = capability("blink");
-    caps_.rev = capability("rev");
-    caps_.smacs = capability("smacs");
-    caps_.rmacs = capability("rmacs");
-    caps_.smam = capability("smam");
-    caps_.rmam = capability("rmam");
-    caps_.auto_margins = tigetflag("am") > 0;
-    caps_.late_wrap = tigetflag("xenl") > 0;
+CursesPainter::Capabilities CursesPainter::Capabilities::from_terminfo() {
+    Capabilities caps;
+    caps.cup = capability("cup");
+    caps.hpa = capability("hpa");
+    caps.vpa = capability("vpa");
+    caps.home = capability("home");
+    caps.cub1 = capability("cub1");
+    caps.clear = capability("clear");
+    caps.sgr0 = capability("sgr0");
+    caps.op = capability("op");
+    caps.setaf = capability("setaf");
+    caps.setab = capability("setab");
+    caps.bold = capability("bold");
+    caps.blink = capability("blink");
+    caps.rev = capability("rev");
+    caps.smacs = capability("smacs");
+    caps.rmacs = capability("rmacs");
+    caps.smam = capability("smam");
+    caps.rmam = capability("rmam");
+    caps.el = capability("el");
+    caps.ech = capability("ech");
+    caps.auto_margins = tigetflag("am") > 0;
+    caps.late_wrap = tigetflag("xenl") > 0;
+    caps.erases_in_colour = tigetflag("bce") > 0;
     const std::string acsc = capability("acsc");
     for (std::size_t i = 0; i + 1 < acsc.size(); i += 2)
-        if (static_cast<unsigned char>(acsc[i]) < 128) caps_.acs[static_cast<unsigned char>(acsc[i])] = acsc[i + 1];
+        if (static_cast<unsigned char>(acsc[i]) < 128) caps.acs[static_cast<unsigned char>(acsc[i])] = acsc[i + 1];
+    return caps;
+}
+
+CursesPainter::CursesPainter(ColourDepth depth, bool unicode, int columns, int rows)
+    : CursesPainter(Capabilities::from_terminfo(), Output{write_all, [](int visibility) { curs_set(visibility); }},
+                    depth, unicode, columns, rows) {}
+
+CursesPainter::CursesPainter(const Capabilities& caps, Output output, ColourDepth depth, bool unicode, int columns,
+                             int rows)
+    : caps_(caps), output_(std::move(output)), depth_(depth), unicode_(unicode), columns_(columns), rows_(rows) {
     // Colours come as ANSI numbers; a terminal without setaf/setab is shown
     // as one without colours.
     if (caps_.setaf.empty() || caps_.setab.empty()) depth_ = ColourDepth::Mono;
@@ -115,7 +128,7 @@ void CursesPainter::invalidate(int columns, int rows) {
 
 void CursesPainter::flush() {
     if (out_.empty()) return;
-    write_all(out_);
+    output_.write(out_);
     out_.clear();
 }
 
@@ -178,15 +191,9 @@ void CursesPainter::move_to(int row, int col) {
 void CursesPainter::send_cell(std::uint8_t ch, std::uint8_t attr) {
     const TextStyle s = text_style(attr, depth_);
     Style style{s.fg, s.bg, s.bold, s.blink, s.reverse};
-    if (s.invisible) {
-        // Only the background shows: keep whatever foreground (and its
-        // brightness and blinking) is set, so as to switch nothing off.
-        if (style_known_) {
-            style.fg = style_.fg;
-            style.bold = style_.bold;
-            style.blink = style_.blink;
-        }
-        set_style(style);
+    if (s.invisible && !s.reverse) {
+        // Only the background shows: switch nothing else on or off.
+        set_style(blank_style(s.bg));
         set_line_drawing(false);
         out_ += ' ';
     } else {
@@ -200,25 +207,104 @@ void CursesPainter::send_cell(std::uint8_t ch, std::uint8_t attr) {
     if (col_ >= columns_) row_ = col_ = -1;
 }
 
+CursesPainter::Style CursesPainter::blank_style(int bg) const {
+    Style style;
+    style.bg = bg;
+    // Switching reverse video or a background colour off switches all off:
+    // nothing is kept then.
+    if (!style_known_ || style_.reverse || (bg < 0 && style_.bg >= 0)) return style;
+    style.fg = style_.fg;
+    style.bold = style_.bold;
+    style.blink = style_.blink;
+    return style;
+}
+
+int CursesPainter::blank_background(std::uint8_t ch, std::uint8_t attr) const {
+    const TextStyle s = text_style(attr, depth_);
+    // Reverse video (a coloured background without colours) is not what an
+    // erased cell shows.
+    if (s.reverse) return kNotBlank;
+    if (s.invisible || glyphs_[ch] == " ") return s.bg;
+    return kNotBlank;
+}
+
+bool CursesPainter::erases_to(int background) const {
+    return background != kNotBlank && (background < 0 || caps_.erases_in_colour);
+}
+
+int CursesPainter::clearing_background(const ScreenCells& cells) const {
+    // Clearing in a colour colours the whole terminal: only where the
+    // terminal is the PC's screen and nothing more.
+    if (!caps_.erases_in_colour || columns_ != kCols || rows_ != kRows) return -1;
+    std::array<int, 256> count{};
+    int best = -1;
+    int best_count = 0;
+    for (int at = 0; at < kScreenBytes; at += 2) {
+        const int bg = blank_background(cells[at], cells[at + 1]);
+        if (bg < 0 || bg > 255) continue;
+        if (++count[static_cast<std::size_t>(bg)] > best_count) {
+            best_count = count[static_cast<std::size_t>(bg)];
+            best = bg;
+        }
+    }
+    return best;
+}
+
+bool CursesPainter::erase_cells(int row, int col, int count, int background, bool more_follow) {
+    if (!erases_to(background)) return false;
+    // The rest of the line, when the line ends where the PC's row does.
+    const bool to_end = col + count >= kCols && columns_ == kCols && !caps_.el.empty();
+    const std::string erase = to_end ? caps_.el : with_parameters(caps_.ech, count);
+    if (erase.empty()) return false;
+    // An erase leaves the cursor where it is: cells after these on the row
+    // cost a move past them, which writing the blanks would not.
+    std::size_t cost = erase.size();
+    if (more_follow) {
+        const std::string past = caps_.hpa.empty() ? with_parameters(caps_.cup, row, col + count)
+                                                   : with_parameters(caps_.hpa, col + count);
+        cost += past.size();
+    }
+    if (cost >= static_cast<std::size_t>(count)) return false;
+    move_to(row, col);
+    set_style(blank_style(background));
+    out_ += erase;
+    return true;
+}
+
 void CursesPainter::send_run(const ScreenCells& cells, const CellRun& run) {
-    for (int i = 0; i < run.length; ++i) {
-        const int row = run.row, col = run.col + i;
-        if (row >= rows_ || col >= columns_) return;
-        const bool bottom_right = row == rows_ - 1 && col == columns_ - 1;
-        const bool scrolls = bottom_right && caps_.auto_margins && !caps_.late_wrap;
-        if (scrolls && caps_.rmam.empty()) return;  // writing there would scroll the screen
-        move_to(row, col);
-        if (scrolls) out_ += caps_.rmam;
-        const int at = cell_offset(row, col);
-        send_cell(cells[at], cells[at + 1]);
-        if (scrolls) out_ += caps_.smam;
+    const int row = run.row;
+    if (row >= rows_) return;
+    const int end = std::min(run.col + run.length, columns_);
+    for (int col = run.col; col < end;) {
+        // A stretch of blanks of one background may go as one erase.
+        const int bg = blank_background(cells[cell_offset(row, col)], cells[cell_offset(row, col) + 1]);
+        int count = 1;
+        if (erases_to(bg)) {
+            while (col + count < end &&
+                   blank_background(cells[cell_offset(row, col + count)], cells[cell_offset(row, col + count) + 1]) == bg)
+                ++count;
+            if (erase_cells(row, col, count, bg, col + count < end)) {
+                col += count;
+                continue;
+            }
+        }
+        for (const int stop = col + count; col < stop; ++col) {
+            const bool bottom_right = row == rows_ - 1 && col == columns_ - 1;
+            const bool scrolls = bottom_right && caps_.auto_margins && !caps_.late_wrap;
+            if (scrolls && caps_.rmam.empty()) return;  // writing there would scroll the screen
+            move_to(row, col);
+            if (scrolls) out_ += caps_.rmam;
+            const int at = cell_offset(row, col);
+            send_cell(cells[at], cells[at + 1]);
+            if (scrolls) out_ += caps_.smam;
+        }
     }
 }
 
 void CursesPainter::show_cursor(int visibility) {
     if (visibility == cursor_visibility_) return;
     cursor_visibility_ = visibility;
-    curs_set(visibility);  // curses sends it at once
+    output_.cursor(visibility);  // sent at once
 }
 
 void CursesPainter::paint(const ScreenCells& cells, const Cursor& cursor) {
@@ -227,10 +313,22 @@ void CursesPainter::paint(const ScreenCells& cells, const Cursor& cursor) {
     if (visibility == 0) show_cursor(0);
     std::vector<CellRun> runs;
     if (!valid_) {
+        // Cleared to the background most blanks have, the screen needs
+        // only the cells that differ from such a blank.
+        const int clearing = clearing_background(cells);
         normal_style();
+        if (clearing >= 0) set_style(Style{-1, clearing});
         out_ += caps_.clear;
-        row_ = col_ = caps_.clear.empty() ? -1 : 0;
-        runs = whole_screen();
+        if (caps_.clear.empty()) {
+            row_ = col_ = -1;
+            runs = whole_screen();
+        } else {
+            row_ = col_ = 0;
+            runs = runs_where([&](int row, int col) {
+                const int at = cell_offset(row, col);
+                return blank_background(cells[at], cells[at + 1]) != clearing;
+            });
+        }
     } else {
         ScreenChanges changes = diff_screens(shown_, shown_cursor_, cells, cursor);
         if (changes.runs.empty() && !changes.cursor_changed) return;  // the terminal shows it already

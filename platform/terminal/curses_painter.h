@@ -4,9 +4,17 @@
 // own (terminfo, as curses loaded it), sent in one write a frame; curses'
 // screen update is not used, so nothing is sent that no cell needs (curses
 // resets every attribute at the end of each refresh).
+//
+// Cells that show only their background are erased rather than written
+// where that is shorter: a full repaint clears the screen in the colour most
+// of its blank cells have, and runs of blanks become an erase of the rest of
+// the line (el) or of so many characters (ech). A terminal that erases in
+// the colour set (back_color_erase) can erase blanks of any background;
+// one that does not, only blanks of its default background.
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/terminal/screen_diff.h"
@@ -17,8 +25,31 @@ namespace pc::terminal {
 
 class CursesPainter {
 public:
-    // columns x rows: the terminal's size now.
+    // The terminal's strings for what the painter sends, without padding.
+    struct Capabilities {
+        std::string cup, hpa, vpa, home, cub1, clear, sgr0, op, setaf, setab, bold, blink, rev;
+        std::string smacs, rmacs, smam, rmam;
+        std::string el, ech;          // erase to the end of the line; n characters from the cursor
+        std::array<char, 128> acs{};  // VT100 line-drawing letter -> the terminal's, 0 = none
+        bool auto_margins = false;    // writing the last column wraps
+        bool late_wrap = false;       // ... only when the next character comes
+        bool erases_in_colour = false;  // erased cells take the background set (bce)
+
+        // The terminal's, as curses loaded them.
+        static Capabilities from_terminfo();
+    };
+
+    // Where the painter's bytes go, and how the cursor is shown or hidden
+    // (curs_set's visibility: 0 hidden, 1 normal, 2 solid).
+    struct Output {
+        std::function<void(const std::string&)> write;
+        std::function<void(int)> cursor;
+    };
+
+    // columns x rows: the terminal's size now. Sends to standard output
+    // with the terminal's own capabilities, the cursor through curses.
     CursesPainter(ColourDepth depth, bool unicode, int columns, int rows);
+    CursesPainter(const Capabilities& caps, Output output, ColourDepth depth, bool unicode, int columns, int rows);
     // Leaves the terminal in its normal attributes.
     ~CursesPainter();
     CursesPainter(const CursesPainter&) = delete;
@@ -42,16 +73,24 @@ private:
         bool operator==(const Style&) const = default;
     };
 
-    // The terminal's strings for what the painter sends, without padding.
-    struct Capabilities {
-        std::string cup, hpa, vpa, home, cub1, clear, sgr0, op, setaf, setab, bold, blink, rev;
-        std::string smacs, rmacs, smam, rmam;
-        std::array<char, 128> acs{};  // VT100 line-drawing letter -> the terminal's, 0 = none
-        bool auto_margins = false;    // writing the last column wraps
-        bool late_wrap = false;       // ... only when the next character comes
-    };
+    // The background a cell shows alone (its glyph is blank, or drawn in
+    // its background colour), or kNotBlank. -1 is the terminal's default.
+    static constexpr int kNotBlank = -2;
+    int blank_background(std::uint8_t ch, std::uint8_t attr) const;
+    // Whether the terminal erases cells to this background.
+    bool erases_to(int background) const;
+    // The background to clear a whole screen of these cells to: the one
+    // most of its blank cells have, among those the terminal can erase to.
+    int clearing_background(const ScreenCells& cells) const;
 
     void send_run(const ScreenCells& cells, const CellRun& run);
+    // Erases count cells from row, col (the rest of the line when they
+    // reach its end) to background, if that costs fewer bytes than
+    // writing them; the cursor ends after them. False: nothing sent.
+    bool erase_cells(int row, int col, int count, int background, bool more_follow);
+    // The current style with background bg: nothing else switched on or off
+    // that need not be (what a blank cell shows does not depend on it).
+    Style blank_style(int bg) const;
     void send_cell(std::uint8_t ch, std::uint8_t attr);
     void move_to(int row, int col);
     void set_style(Style style);
@@ -61,6 +100,7 @@ private:
     void flush();
 
     Capabilities caps_;
+    Output output_;
     ColourDepth depth_;
     bool unicode_;
     int columns_, rows_;

@@ -28,13 +28,11 @@ std::vector<SymbolCell> symbol_frame(const std::vector<std::uint8_t>& screen, co
     // drawn on, not the strokes of its letters.
     const std::uint8_t* pixels = screen.data();
     std::vector<std::uint8_t> plain;
-    std::vector<int> around(texts.size(), -1);
     if (!texts.empty()) {
         plain = screen;
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            around[i] = colour_around(*texts[i], screen);
-            if (around[i] < 0) continue;
-            for (std::uint32_t p : texts[i]->ink) plain[p] = static_cast<std::uint8_t>(around[i]);
+        for (const DrawnText* t : texts) {
+            if (t->around < 0) continue;
+            for (std::uint32_t p : t->ink) plain[p] = static_cast<std::uint8_t>(t->around);
         }
         pixels = plain.data();
     }
@@ -45,7 +43,8 @@ std::vector<SymbolCell> symbol_frame(const std::vector<std::uint8_t>& screen, co
         cell.fg = t.colour;
         // The letters stand on what the text was drawn on, the same along
         // the whole text, rather than on each cell's own mix.
-        if (around[t.text] >= 0 && around[t.text] != t.colour) cell.bg = static_cast<std::uint8_t>(around[t.text]);
+        const int around = texts[t.text]->around;
+        if (around >= 0 && around != t.colour) cell.bg = static_cast<std::uint8_t>(around);
     }
     return cells;
 }

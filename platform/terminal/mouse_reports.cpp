@@ -7,7 +7,7 @@ namespace {
 
 // Longer than any real SGR report (three numbers of a few digits each):
 // bytes that go on past it without an end are not a report.
-constexpr std::size_t kLongestSgrReport = 32;
+constexpr std::size_t kLongestSgrReport = 64;
 // A number is kept no larger than this, however many digits it has.
 constexpr int kLargestNumber = 99999;
 
@@ -76,8 +76,11 @@ MouseDecoding decode_sgr_mouse(std::string_view bytes) {
         }
     }
     if (i >= kLongestSgrReport) {
-        // Too long for a report: dropped, with the numbers that go on after it.
+        // Too long for a report: dropped, with the numbers that go on after
+        // it and the final byte that ends it, if it has come.
         while (i < bytes.size() && ((bytes[i] >= '0' && bytes[i] <= '9') || bytes[i] == ';')) ++i;
+        if (i < bytes.size() && bytes[i] >= 0x40 && bytes[i] <= 0x7E) ++i;
+        else if (i == bytes.size()) d.goes_on = true;
         d.status = MouseDecoding::Malformed;
         d.length = i;
     }

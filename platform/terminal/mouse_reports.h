@@ -25,6 +25,9 @@ struct MouseDecoding {
     };
     Status status = Incomplete;
     std::size_t length = 0;
+    // Malformed for its length, and the bytes ran out while it still went
+    // on: the rest of it (more numbers, its final byte) is to be dropped too.
+    bool goes_on = false;
     MouseEvent event{MouseAction::motion, 0, 0, 0};
 };
 

@@ -106,9 +106,11 @@ ProbeReplies parse_probe_replies(std::string_view bytes) {
             std::size_t content_end = 0;
             const std::size_t end = string_end(bytes, i + 2, content_end);
             const std::string_view content = bytes.substr(i + 2, content_end - (i + 2));
+            // Answers come in the order asked: after the device attributes
+            // reply nothing answers these queries.
             if (end != std::string_view::npos) {
-                if (intro == '_') read_kitty(content, out);
-                else if (starts_with(content, ">|")) out.version = std::string(content.substr(2));
+                if (!out.complete && intro == '_') read_kitty(content, out);
+                else if (!out.complete && starts_with(content, ">|")) out.version = std::string(content.substr(2));
                 i = end;
             } else {
                 i = content_end;  // unfinished or broken: dropped up to the next escape
@@ -130,7 +132,7 @@ ProbeReplies parse_probe_replies(std::string_view bytes) {
                 continue;
             }
             const std::string_view whole = bytes.substr(i, j + 1 - i);
-            if (bytes[j] == 'c' && well_formed_attributes(params)) {
+            if (bytes[j] == 'c' && well_formed_attributes(params) && !out.complete) {
                 out.complete = true;
                 out.sixel = device_attributes_offer_sixel(whole);
             } else if (!reply_like) {

@@ -3,6 +3,7 @@
 // or changed its shape. Nothing here knows a terminal; the painter turns the
 // runs into bytes.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "platform/video/text_cells.h"
@@ -29,6 +30,11 @@ constexpr int kBridgeCells = 3;
 
 ScreenChanges diff_screens(const ScreenCells& shown, const Cursor& shown_cursor, const ScreenCells& next,
                            const Cursor& next_cursor, int bridge = kBridgeCells);
+
+// Runs of the cells for which differs(row, col) holds, bridged as above:
+// what must be sent to a terminal whose screen already shows every other
+// cell (a screen just cleared, say).
+std::vector<CellRun> runs_where(const std::function<bool(int row, int col)>& differs, int bridge = kBridgeCells);
 
 // Every cell of the screen, one run a row: what a terminal whose contents
 // are unknown needs.

@@ -126,6 +126,12 @@ const std::vector<SymbolCell>& SymbolArt::render(const std::uint8_t* pixels, int
     }
     for (int r = 0; r < height_cells; ++r) {
         const int y0 = edge(r, height_cells, height), y1 = std::max(edge(r + 1, height_cells, height), y0 + 1);
+        // A row of cells whose pixels are all as they were is kept whole.
+        if (again && y0 < height) {
+            const std::size_t at = static_cast<std::size_t>(y0) * static_cast<std::size_t>(width);
+            const std::size_t n = static_cast<std::size_t>(std::min(y1, height) - y0) * static_cast<std::size_t>(width);
+            if (std::memcmp(pixels + at, last_.data() + at, n) == 0) continue;
+        }
         for (int c = 0; c < width_cells; ++c) {
             const int x0 = edge(c, width_cells, width), x1 = std::max(edge(c + 1, width_cells, width), x0 + 1);
             if (again) {

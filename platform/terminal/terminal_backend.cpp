@@ -78,12 +78,13 @@ public:
         // decoded at once. A stop signal is looked at after every read, so
         // that no flood of input can keep the program from ending.
         bool readable = false;
+        bool quiet = false;  // the last poll found nothing to read
         bool polled = false;
         for (;;) {
             // Keys typed while the terminal is too small to show the game
             // would act unseen: they are dropped.
-            const InputReport in = keyboard_.read_available(readable, now_us(), !too_small_, events());
-            readable = false;
+            const InputReport in = keyboard_.read_available(readable, quiet, now_us(), !too_small_, events());
+            readable = quiet = false;
             if (const int signo = TerminalSignals::stop_signal()) events().closed(128 + signo);
             if (in.interrupt) events().closed(128 + SIGINT);
             if (in.ended) events().closed(kTerminalGoneExit);
@@ -115,10 +116,12 @@ public:
                                    poll_timeout(now, wake_us, timeout), nullptr);
             polled = true;
             if (rc < 0 && errno != EINTR) events().closed(kTerminalGoneExit);
+            quiet = rc == 0;
             if (rc <= 0) continue;
             if (fds[1].revents) signals_.drain_wake_fd();
             // Input still waiting is read before a hang-up ends the program.
             readable = fds[0].revents & POLLIN;
+            quiet = !readable;
             if (!readable && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) events().closed(kTerminalGoneExit);
         }
     }

@@ -16,8 +16,9 @@
 // terminals send it) is one key, the PC's Alt key word; a lone Esc is Esc
 // once 25 ms (or the user's ESCDELAY) have passed with nothing after it.
 // Characters code page 437 cannot hold are not typed at all. Keys typed while the terminal is smaller
-// than 80 x 25 (and a notice says so) are dropped. wait() throws
-// pc::ProgramExit when the program is to end from outside: 128 + signal number
+// than 80 x 25 (and a notice says so) are dropped. wait() ends the program
+// through the sink's closed() (pc::ProgramExit) when it is to end from
+// outside: 128 + signal number
 // for SIGINT, SIGTERM and SIGHUP, 130 for Ctrl+C, and 1 when the terminal has
 // gone away (end of input, a hang-up while SIGHUP is ignored).
 #pragma once

@@ -3,11 +3,22 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/terminal/escape_sequences.h"
 #include "platform/terminal/mouse_reports.h"
 
 namespace pc::terminal {
 namespace {
 
+
+// An Esc and what follows it, as far as it has come, that the key
+// decoder's own sequence decoder would wait on (a sequence terminfo does not
+// hold, or Esc alone): held here until it is whole or its delay has passed.
+bool unfinished_sequence(std::string_view rest) {
+    if (rest[0] != '\033' || rest.size() > kMaxEscapeSequence) return false;
+    std::string narrow;  // beyond ASCII as a control byte, which the sequence decoder rejects
+    for (char c : rest.substr(1)) narrow.push_back(static_cast<unsigned char>(c) < 0x80 ? c : '\x01');
+    return decode_escape_sequence(narrow).status == EscapeDecoding::Incomplete;
+}
 
 bool begins(std::string_view bytes, std::string_view prefix) {
     const std::size_t n = std::min(bytes.size(), prefix.size());
@@ -20,16 +31,18 @@ TerminalInput::TerminalInput(KeyStrings keys, bool old_mouse, std::int64_t esc_d
     : strings_(std::move(keys)), old_mouse_(old_mouse), esc_delay_us_(esc_delay_us), keys_(esc_delay_us) {}
 
 void TerminalInput::feed(std::string_view bytes, std::int64_t now_us) {
-    // What was held too long before these came is taken as it is first.
-    if (!pending_.empty() && now_us - arrived_us_ >= esc_delay_us_) decode(true);
-    keys_.idle(now_us);
+    // What is held waits for these whatever the time: they may have been in
+    // the terminal's buffer long before the program came to read them.
     pending_.append(bytes);
     arrived_us_ = now_us;
     decode(false);
 }
 
 void TerminalInput::idle(std::int64_t now_us) {
-    if (!pending_.empty() && now_us - arrived_us_ >= esc_delay_us_) decode(true);
+    if (now_us - arrived_us_ >= esc_delay_us_) {
+        dropping_report_ = false;  // what comes after a pause is new input
+        if (!pending_.empty()) decode(true);
+    }
     keys_.idle(now_us);
 }
 
@@ -47,6 +60,17 @@ std::vector<MouseEvent> TerminalInput::take_mouse() {
 void TerminalInput::decode(bool flush) {
     std::size_t at = 0;
     while (at < pending_.size()) {
+        if (dropping_report_) {
+            // Its numbers, then its final byte; any other byte is input again.
+            const char c = pending_[at];
+            if ((c >= '0' && c <= '9') || c == ';') {
+                ++at;
+                continue;
+            }
+            dropping_report_ = false;
+            if (c >= 0x40 && c <= 0x7E) ++at;
+            continue;
+        }
         const std::string_view rest = std::string_view(pending_).substr(at);
         // A mouse report: SGR always (no key string begins with ESC [ <),
         // the older encoding where terminfo says the terminal uses it. A
@@ -62,6 +86,7 @@ void TerminalInput::decode(bool flush) {
                 break;
             }
             if (d.status == MouseDecoding::Complete) mouse_.push_back(d.event);
+            dropping_report_ = d.goes_on;
             at += d.length;
             continue;
         }
@@ -69,7 +94,8 @@ void TerminalInput::decode(bool flush) {
         // for the rest, until the Esc delay has passed.
         const KeyStringMatch m = strings_.match(rest);
         const bool could_grow = m.could_grow || (rest.size() < kSgrMousePrefix.size() && begins(rest, kSgrMousePrefix)) ||
-                                (old_mouse_ && rest.size() < kOldMousePrefix.size() && begins(rest, kOldMousePrefix));
+                                (old_mouse_ && rest.size() < kOldMousePrefix.size() && begins(rest, kOldMousePrefix)) ||
+                                unfinished_sequence(rest);
         if (could_grow && !flush) break;
         if (m.length > 0) {
             keys_.named_key(m.name);

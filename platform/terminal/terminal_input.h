@@ -5,11 +5,11 @@
 // mouse events.
 //
 // Bytes that may begin more than they are so far (the start of a key
-// string or a mouse report, part of a multibyte character) are held until
-// the rest comes or the Esc delay passes with nothing after them; then they
-// are taken for what they are: characters, or nothing for a broken mouse
-// report or a broken character. Bytes that decode to no character are
-// dropped: they never end anything.
+// string, an escape sequence or a mouse report, part of a multibyte
+// character) are held until the rest comes or the Esc delay passes with
+// nothing more to read; then they are taken for what they are: characters,
+// or nothing for a broken mouse report or a broken character. Bytes that
+// decode to no character are dropped: they never end anything.
 // No curses is needed here: the terminal layer feeds it, the tests too.
 #pragma once
 #include <cwchar>
@@ -33,8 +33,9 @@ public:
 
     // Bytes read at now_us.
     void feed(std::string_view bytes, std::int64_t now_us);
-    // Nothing more has come by now_us: what was held past its delay is
-    // taken for what it is.
+    // There is nothing more to read at now_us (a poll said so): what was
+    // held past its delay is taken for what it is. Only then: bytes read
+    // late (the program was busy) still join what they follow.
     void idle(std::int64_t now_us);
     // When idle() must next be called; INT64_MAX when nothing is held.
     std::int64_t deadline_us() const;
@@ -60,6 +61,7 @@ private:
     std::string pending_;        // read, not decoded yet
     std::int64_t arrived_us_ = 0;  // when the last bytes came
     std::mbstate_t shift_{};     // the multibyte decoder's state between characters
+    bool dropping_report_ = false;  // the rest of a report too long to be one is still coming
     std::vector<MouseEvent> mouse_;
 };
 

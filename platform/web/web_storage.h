@@ -10,7 +10,9 @@
 //     builds on a copy another tab has replaced since; the lock is let go at
 //     flock(LOCK_UN) or when the descriptor that took it is closed;
 //   - a change made outside that lock (the tour's file utilities: a file
-//     written and closed, renamed or deleted) is stored at once, under the lock.
+//     written and closed, renamed or deleted) is stored at once, under the
+//     lock, after the record files it did not touch are read again (this
+//     tab's copies of them may be older than what another tab stored).
 // The run-time's file services (platform/runtime/system_calls.cpp) call
 // these in the web build only.
 #pragma once
@@ -25,7 +27,8 @@ int lock_files(int fd, int operation);
 // the lock is stored.
 void file_closing(int fd);
 
-// After a rename or an unlink that succeeded outside the lock: stored.
-void files_changed();
+// After a rename (both paths) or an unlink (one) that succeeded outside
+// the lock: stored.
+void files_changed(const char* path, const char* other_path = nullptr);
 
 }  // namespace pc::web

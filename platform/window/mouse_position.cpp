@@ -17,7 +17,7 @@ MouseReport mouse_report_at(Point p, bool graphics_shown, std::uint8_t buttons) 
         r.row = p.y / kGlyphHeight;
         r.y_px = p.y * kGraphicsHeight / kTextHeight;
     }
-    return r;  // report_mouse clamps anything beyond the screen
+    return r;  // the machine clamps anything beyond the screen
 }
 
 }  // namespace pc::win

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,6 +39,7 @@ constexpr int kDesktopMarginPx = 80;
 struct Video {
     win::VideoDrivers drivers = chosen_drivers();
     SdlSubsystems sdl{SDL_INIT_VIDEO};
+    win::DisplayLossWatch loss_watch;
     Video() {
         if (!sdl.ok())
             throw std::runtime_error("cannot open a window: " +
@@ -92,8 +94,17 @@ public:
     ~SdlWindowBackend() override {
         speaker_->tone(0);
         speaker_.reset();
+        const bool display_lost = display_wait_->display_lost();
         display_wait_.reset();
         signals_.reset();
+        if (display_lost) {
+            // Nothing of SDL's video may be called on a connection that is
+            // gone: closing the window would wait for ever for the server's
+            // answer. The program has unwound and closed its files, so the
+            // process ends here, with the code a closed window gives.
+            std::fflush(nullptr);
+            ::_exit(kWindowClosedExit);
+        }
         if (shadow_) SDL_FreeSurface(shadow_);
         if (window_) SDL_DestroyWindow(window_);
     }
@@ -125,6 +136,7 @@ public:
             ask_display = false;
             const bool input = take_events() || mouse_handed;
             mouse_handed = false;
+            if (display_wait_->display_lost()) display_gone();
             if (const int signo = stop_signal()) events().closed(128 + signo);
             const std::int64_t now = now_us();
             // Shown when the program really waits, or now and then while it only polls.
@@ -315,6 +327,10 @@ private:
         // The surface still holds the picture: hand it to the display again.
         if (!repaint_needed_) SDL_UpdateWindowSurface(window_);
     }
+
+    // The display went away (its X server killed), which was told when it
+    // was found: the program ends as when the window is closed.
+    [[noreturn]] void display_gone() { events().closed(kWindowClosedExit); }
 
     void screenshot_for_player() override {
         try {

@@ -10,9 +10,9 @@
 //
 // Keys the window keeps for itself: Alt+Enter toggles full screen, Print
 // Screen writes the screen as a new PNG in the screenshot directory.
-// wait() throws pc::ProgramExit with 129 (as a hang-up ends a terminal
-// program) when the window is closed, and with 128 + the signal number for
-// SIGINT, SIGTERM and SIGHUP.
+// wait() ends the program through the sink's closed() (pc::ProgramExit)
+// with 129 (as a hang-up ends a terminal program) when the window is
+// closed, and with 128 + the signal number for SIGINT, SIGTERM and SIGHUP.
 #pragma once
 #include <memory>
 #include <string>

@@ -16,6 +16,7 @@ TEST(FifteenOptions, HelpAndVersionPrintAndExitZero) {
     const test::CommandResult help = run_command({FIFTEEN_BINARY, "--help"});
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_EQ(help.out.rfind("Usage: fifteen [--window | --terminal]\n", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("\nThe manual page fifteen(6) tells more.\n"), std::string::npos) << help.out;
     EXPECT_EQ(help.err, "");
     const test::CommandResult version = run_command({FIFTEEN_BINARY, "--version"});
     EXPECT_EQ(version.exit_code, 0);

@@ -323,7 +323,8 @@ test("when the game ends the page says so and starts it again", async () => {
   assert.equal(await page.evaluate(() => window.fifteenPage.stats.ended), 0);
   assert.equal(await page.$eval("#ended", (e) => e.hidden), false);
   assert.match(await page.$eval("#ended-text", (e) => e.textContent), /fifteen has ended/);
-  await page.click("#again");
+  // The page's own button has the keys now.
+  await Promise.all([page.waitForNavigation(), page.keyboard.press("Enter")]);
   await waitForFirstFrame(page);
   await page.keyboard.press("Space");
   await waitForText(page, BOARD_PROMPT);
@@ -382,15 +383,7 @@ test("the tour's file utilities keep their files in the browser, and printing is
   const downloaded = await allowDownloads(browser, context);
   try {
     let page = await openPage(context, server.url + "tour.html?run=fcreate", glyphs);
-    await waitForText(page, "Name of the new file");
-    await typeLine(page, "note.txt");
-    await waitForText(page, "Ctrl+Z");
-    await typeLine(page, "hello from the tour");
-    await page.keyboard.down("Control");
-    await page.keyboard.press("KeyZ");
-    await page.keyboard.up("Control");
-    await page.keyboard.press("Enter");
-    await waitForText(page, "Press Any Key To Go Back");
+    await tourCreate(page, "note.txt", "hello from the tour");
     noErrors(page);
     await page.close();  // stored when the file was closed
 
@@ -402,6 +395,7 @@ test("the tour's file utilities keep their files in the browser, and printing is
     await page.close();
 
     page = await openPage(context, server.url + "tour.html?run=fprint", glyphs);
+    await waitForText(page, "offered as a download (printout.txt)");
     await waitForText(page, "Name of the file");
     await typeLine(page, "note.txt");
     const printed = (await downloaded("printout.txt")).toString("latin1");
@@ -442,4 +436,95 @@ test("a game deleted is gone for good once the game says so, even if the tab die
     fs.rmSync(dir, { recursive: true, force: true });
     await context.close();
   }
+});
+
+test("the screen takes the largest whole scale that fits the tab, square pixels below that", async () => {
+  const context = await freshContext();
+  const page = await openPage(context, server.url + "index.html", glyphs);
+  await waitForFirstFrame(page);
+  const shown = () => page.evaluate(() => {
+    const r = document.getElementById("screen").getBoundingClientRect();
+    const stage = document.getElementById("stage");
+    return { w: r.width, h: r.height, roomW: stage.clientWidth, roomH: stage.clientHeight };
+  });
+  // The page fits the screen when its layout has settled, before the next frame.
+  const settled = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0))));
+  for (const [width, height] of [[1400, 1000], [1920, 1080], [800, 600], [2000, 1300]]) {
+    await page.setViewport({ width, height });
+    await settled();
+    const s = await shown();
+    const scale = Math.floor(Math.min(s.roomW / 640, s.roomH / 400));
+    assert.ok(scale >= 1);
+    assert.deepEqual([s.w, s.h], [640 * scale, 400 * scale], `${width}x${height}`);
+  }
+  await page.setViewport({ width: 480, height: 400 });  // not even 1x fits
+  await settled();
+  const s = await shown();
+  assert.ok(s.w <= s.roomW && s.h <= s.roomH);
+  assert.ok(Math.abs(s.w / s.h - 640 / 400) < 0.01, "the screen's shape kept");
+  assert.ok(s.w === Math.floor(s.roomW) || s.h === Math.floor(s.roomH), "as large as fits");
+  noErrors(page);
+  await context.close();
+});
+
+// The tour's fcreate: a file of one line typed, ended with Ctrl+Z and Enter.
+async function tourCreate(page, name, line) {
+  await waitForText(page, "Name of the new file");
+  await typeLine(page, name);
+  await waitForText(page, "Ctrl+Z");
+  await typeLine(page, line);
+  await page.keyboard.down("Control");
+  await page.keyboard.press("KeyZ");
+  await page.keyboard.up("Control");
+  await page.keyboard.press("Enter");
+  await waitForText(page, "Press Any Key To Go Back");
+}
+
+test("a file the tour writes is stored without undoing a game another tab stored meanwhile", async () => {
+  const context = await freshContext();
+  // The tour's tab opens first: its copy of the files is older than the store.
+  const tour = await openPage(context, server.url + "tour.html?run=fcreate", glyphs);
+  await waitForText(tour, "Name of the new file");
+  const game = await openGame(context);
+  await game.keyboard.press("ArrowDown");
+  await game.keyboard.press("F4");
+  await waitForText(game, "Enter a Name to this game");
+  await typeLine(game, "first");
+  await storedWhen(game, "savegame.dat", (b) => b.length === 6027);
+
+  await tour.bringToFront();
+  await tourCreate(tour, "note.txt", "a note");
+  assert.equal(savedGames(await storedFile(tour, "savegame.dat"))[0].name, "first", "the game's store kept");
+  assert.ok(Buffer.from(await storedFile(tour, "note.txt")).toString("latin1").includes("a note"));
+
+  // A record file the tour itself writes is its own version, not read back.
+  const second = await openPage(context, server.url + "tour.html?run=fcreate", glyphs);
+  await tourCreate(second, "topten.dat", "scores by hand");
+  assert.ok(Buffer.from(await storedFile(second, "topten.dat")).toString("latin1").includes("scores by hand"));
+  noErrors(tour, game, second);
+  await context.close();
+});
+
+test("the page paints only what changes: nothing while the board waits, the cursor at the PC's blink rate", async () => {
+  const context = await freshContext();
+  let page = await openGame(context);
+  await waitForIdle(page);
+  const paintsOver = async (ms) => {
+    const before = await page.evaluate(() => window.fifteenPage.stats.paints);
+    await new Promise((r) => setTimeout(r, ms));
+    return (await page.evaluate(() => window.fifteenPage.stats.paints)) - before;
+  };
+  assert.equal(await paintsOver(1000), 0, "no paint while the board waits for a key");
+  noErrors(page);
+  await page.close();
+  page = await openPage(context, server.url + "tour.html?run=fcreate", glyphs);  // a line prompt, with the cursor
+  await waitForText(page, "Name of the new file");
+  await waitForIdle(page);
+  // The cursor turns every 8 frames of the adapter's 70 a second: 17.5 times
+  // in 2 s. A loaded machine may run a late timer past a turn, hence the
+  // room below; half or twice the rate falls outside.
+  const turns = await paintsOver(2000);
+  assert.ok(turns >= 10 && turns <= 20, `${turns} paints in 2 s`);
+  noErrors(page);
+  await context.close();
 });

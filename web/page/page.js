@@ -21,6 +21,14 @@
            (lock("CapsLock") << 3) | (lock("NumLock") << 4) | (lock("ScrollLock") << 5);
   }
 
+  // The figures kept for the tests and the benchmark: the latest only, so
+  // that a long session does not grow them without end.
+  const FIGURES_KEPT = 1000;
+  function note(list, value) {
+    list.push(value);
+    if (list.length > FIGURES_KEPT) list.splice(0, list.length - FIGURES_KEPT);
+  }
+
   function download(bytes, name, type) {
     const url = URL.createObjectURL(new Blob([bytes], { type }));
     const a = document.createElement("a");
@@ -129,7 +137,7 @@
       if (this.stats.firstFrameMs < 0) this.stats.firstFrameMs = now;
       this.stats.paints++;
       if (this.pendingKeyTime >= 0) {
-        this.stats.keyToPaintMs.push(now - this.pendingKeyTime);
+        note(this.stats.keyToPaintMs, now - this.pendingKeyTime);
         this.pendingKeyTime = -1;
       }
     }
@@ -137,7 +145,7 @@
     pointerShown(hostPointer) { this.canvas.style.cursor = hostPointer ? "default" : "none"; }
 
     tone(hz) {
-      this.stats.tones.push({ t: performance.now(), hz });
+      note(this.stats.tones, { t: performance.now(), hz });
       this.speaker.tone(hz);
     }
 
@@ -151,7 +159,7 @@
     }
 
     offerPrintout(bytes) {
-      this.stats.printouts.push(bytes.length);
+      note(this.stats.printouts, bytes.length);
       download(bytes, "printout.txt", "text/plain");
     }
 
@@ -169,13 +177,18 @@
     }
 
     // Waits for the lock every tab of the page takes in turn, then reads the
-    // record files again from IndexedDB: another tab may have changed them.
-    takeFilesLock() {
-      if (!navigator.locks) return this.reloadRecordFiles();  // a browser without Web Locks: one tab at a time is up to the player
+    // record files again from IndexedDB (another tab may have changed them),
+    // all but those at the paths in keep. When they cannot be read the lock
+    // is let go again: -1.
+    takeFilesLock(keep) {
+      if (!navigator.locks) return this.reloadRecordFiles(keep);  // a browser without Web Locks: one tab at a time is up to the player
       return new Promise((granted) => {
         navigator.locks.request(LOCK_NAME, () => new Promise((release) => {
           this.lockRelease = release;
-          this.reloadRecordFiles().then(granted);
+          this.reloadRecordFiles(keep).then((result) => {
+            if (result !== 0) this.releaseFilesLock();
+            granted(result);
+          });
         }));
       });
     }
@@ -186,8 +199,21 @@
       if (release) release();
     }
 
-    reloadRecordFiles() {
+    // A change made in this tab outside the game's own lock (the tour's
+    // file utilities), stored at once: the files at paths changed here.
+    async storeChanges(paths) {
+      if (await this.takeFilesLock(paths) !== 0) return -1;
+      try {
+        return await this.storeFiles();
+      } finally {
+        this.releaseFilesLock();
+      }
+    }
+
+    reloadRecordFiles(keep = []) {
       const { FS, IDBFS } = this.module;
+      const full = (p) => (p.startsWith("/") ? p : FS.cwd() + "/" + p).replace(/\/(\.\/)+/g, "/");
+      const kept = new Set(keep.map(full));
       return new Promise((resolve) => {
         IDBFS.getDB(DATA_DIR, (error, db) => {
           if (error) {
@@ -195,13 +221,15 @@
             return resolve(-1);
           }
           const store = db.transaction([IDBFS.DB_STORE_NAME], "readonly").objectStore(IDBFS.DB_STORE_NAME);
-          let left = RECORD_FILES.length;
+          const names = RECORD_FILES.filter((name) => !kept.has(DATA_DIR + "/" + name));
+          let left = names.length;
+          if (left === 0) return resolve(0);
           let failed = false;
           const done = (e) => {
             if (e) failed = true;
             if (--left === 0) resolve(failed ? -1 : 0);
           };
-          for (const name of RECORD_FILES) {
+          for (const name of names) {
             const path = DATA_DIR + "/" + name;
             IDBFS.loadRemoteEntry(store, path, (e, entry) => {
               if (e) return done(e);
@@ -217,9 +245,10 @@
     // Replaces a record file with bytes the player chose, under the lock,
     // stored at once.
     async uploadFile(name, bytes) {
-      await this.takeFilesLock();
+      const path = DATA_DIR + "/" + name;
+      if (await this.takeFilesLock([path]) !== 0) return -1;
       try {
-        this.module.FS.writeFile(DATA_DIR + "/" + name, bytes);
+        this.module.FS.writeFile(path, bytes);
         return await this.storeFiles();
       } finally {
         this.releaseFilesLock();
@@ -227,7 +256,7 @@
     }
 
     async downloadFile(name) {
-      await this.takeFilesLock();
+      if (await this.takeFilesLock([]) !== 0) return alert("The stored " + name + " cannot be read.");
       let bytes = null;
       try {
         const path = DATA_DIR + "/" + name;
@@ -252,8 +281,10 @@
       if (this.wake) this.wake();
     }
 
+    // Keys go to the PC while its program runs, except the browser's own
+    // and those typed into the page's controls.
     forThePc(e) {
-      if (BROWSER_KEYS.has(e.code) || e.metaKey) return false;
+      if (BROWSER_KEYS.has(e.code) || e.metaKey || this.stats.ended !== null) return false;
       const t = e.target;
       return !(t && (t.tagName === "INPUT" || t.tagName === "TEXTAREA" || t.tagName === "SELECT"));
     }
@@ -292,8 +323,9 @@
       });
       c.addEventListener("pointerup", (e) => this.pointer(e, false));
       c.addEventListener("contextmenu", (e) => e.preventDefault());
-      window.addEventListener("resize", () => this.fit());
-      document.addEventListener("fullscreenchange", () => this.fit());
+      // The room for the screen changes with the tab, the toolbar's lines
+      // and full screen alike.
+      new ResizeObserver(() => this.fit()).observe(document.getElementById("stage"));
 
       const button = (id, action) => {
         const b = document.getElementById(id);
@@ -320,14 +352,13 @@
       }
     }
 
-    // Square pixels, the largest whole scale that fits beside the toolbar;
-    // smaller than 1x, the largest size of the screen's shape.
+    // Square pixels, the largest whole scale that fits below the toolbar
+    // (or the whole screen, in full screen); smaller than 1x, the largest
+    // size of the screen's shape.
     fit() {
-      const bar = document.getElementById("toolbar");
-      const full = document.fullscreenElement != null;
+      const stage = document.getElementById("stage");
       const w = this.canvas.width, h = this.canvas.height;
-      const roomW = window.innerWidth;
-      const roomH = window.innerHeight - (bar && !full ? bar.offsetHeight : 0);
+      const roomW = stage.clientWidth, roomH = stage.clientHeight;
       let scale = Math.floor(Math.min(roomW / w, roomH / h));
       if (scale < 1) scale = Math.min(roomW / w, roomH / h);
       this.canvas.style.width = Math.max(1, Math.floor(w * scale)) + "px";

@@ -54,6 +54,7 @@ TEST(TourCommandLine, RefusesWhatItDoesNotKnow) {
         {"no-such-service", 2, "fifteen-tour: no service called \"no-such-service\" (fifteen-tour --list names them)"},
         {"fcopy fdisplay", 2, "Usage: fifteen-tour"},
         {"--help", 0, "Usage: fifteen-tour"},
+        {"-h", 0, "\nThe manual page fifteen-tour(6) tells more.\n"},
         {"--no-such-option", 2, "fifteen-tour: "},
         {"--terminal fcopy", 1, "fifteen-tour: "},  // no terminal here: it says so
     };

@@ -77,7 +77,7 @@ TEST(TourInAPty, AStopSignalEndsACopyThatIsUnderway) {
     }
 }
 
-TEST(TourInAPty, AStopSignalEndsTheWaitForAPrinterThatNeverEnds) {
+TEST(TourInAPty, AStopSignalEndsTheWaitForAPrinterThatNeverEndsAndTheCommand) {
     test::TempDir dir;
     test::FakePrinter lp{dir.path()};
     lp.hang(true);
@@ -89,6 +89,12 @@ TEST(TourInAPty, AStopSignalEndsTheWaitForAPrinterThatNeverEnds) {
         {"a short page", "one line\n"},
         // More than a pipe holds, with no line end: the tour waits to send it.
         {"a long page", std::string(300000, 'x')},
+        // A sheet sent, then the pause for the next: the stop comes at a key wait.
+        {"two sheets", [] {
+             std::string lines;
+             for (int k = 0; k < 60; ++k) lines += "line " + std::to_string(k) + "\n";
+             return lines;
+         }()},
     };
     struct Run {
         const Stop* stop;

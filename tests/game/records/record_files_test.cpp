@@ -1,12 +1,17 @@
 // Reading, appending and rewriting whole records, and what failures leave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <poll.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "game/records/directory_lock.h"
 #include "game/records/file_handle.h"
@@ -14,6 +19,7 @@
 #include "game/records/record_reader.h"
 #include "game/records/record_rewrite.h"
 #include "game/records/save_game_codec.h"
+#include "game/records/saved_game_store.h"
 #include "game/records/topten_codec.h"
 #include "tests/support/file_bytes.h"
 #include "tests/platform/runtime/step_faults.h"
@@ -89,6 +95,29 @@ TEST_F(RecordFilesTest, ReaderCrossesChunksInOrder) {
         for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(got[i], numbered_record(kSaveGameSize, i)) << i;
         EXPECT_FALSE(tail);
     }
+}
+
+TEST_F(RecordFilesTest, ChunksHoldWholeRecordsSideBySide) {
+    Bytes file;
+    for (std::size_t i = 0; i < 400; ++i) {
+        const Bytes record = numbered_record(kSaveGameSize, i);
+        file.insert(file.end(), record.begin(), record.end());
+    }
+    file.insert(file.end(), 10, 0x5A);  // a short piece: not part of any chunk
+    test::write_file(kFile, file);
+    auto fd = open_file();
+    records::RecordReader reader(fd.fd(), kSaveGameSize);
+    Bytes all;
+    std::size_t chunks = 0;
+    for (auto chunk = reader.next_chunk(); !chunk.empty(); chunk = reader.next_chunk()) {
+        EXPECT_EQ(chunk.size() % kSaveGameSize, 0u);
+        all.insert(all.end(), chunk.begin(), chunk.end());
+        ++chunks;
+    }
+    EXPECT_EQ(chunks, 3u);
+    EXPECT_TRUE(all == first_bytes(file, 400 * kSaveGameSize));
+    EXPECT_TRUE(reader.short_tail());
+    EXPECT_EQ(reader.error(), 0);
 }
 
 TEST_F(RecordFilesTest, ReadErrorEndsTheRecordsAndIsTold) {
@@ -208,6 +237,103 @@ TEST_F(RecordFilesTest, RewriteKeepsTheOtherRecordsByteForByte) {
     // The second record, leftovers included; the short piece is gone.
     EXPECT_EQ(test::read_file(kFile), Bytes(file.begin() + kSaveGameSize, file.begin() + 2 * kSaveGameSize));
     EXPECT_EQ(test::directory_entries(), std::vector<std::string>{kFile});
+}
+
+struct ChunkedRewriteCase {
+    const char* what;
+    std::size_t records;
+    std::vector<std::size_t> dropped;  // indexes of the records left out
+};
+
+TEST_F(RecordFilesTest, RewriteAcrossChunksKeepsEveryOtherRecordInOrder) {
+    // 174 records of 6027 bytes fill a 1 MiB chunk: records 173 and 174 stand
+    // on either side of the first border, 347 and 348 of the second.
+    const ChunkedRewriteCase cases[] = {
+        {"nothing dropped", 400, {}},
+        {"the first and the last", 400, {0, 399}},
+        {"both sides of a chunk border", 400, {173, 174}},
+        {"every record of the second chunk", 400, [] {
+             std::vector<std::size_t> v;
+             for (std::size_t i = 174; i < 348; ++i) v.push_back(i);
+             return v;
+         }()},
+        {"every other record", 360, [] {
+             std::vector<std::size_t> v;
+             for (std::size_t i = 0; i < 360; i += 2) v.push_back(i);
+             return v;
+         }()},
+        {"all of them", 200, [] {
+             std::vector<std::size_t> v;
+             for (std::size_t i = 0; i < 200; ++i) v.push_back(i);
+             return v;
+         }()},
+    };
+    for (const ChunkedRewriteCase& c : cases) {
+        Bytes file, expected;
+        for (std::size_t i = 0; i < c.records; ++i) {
+            const Bytes record = numbered_record(kSaveGameSize, i);
+            file.insert(file.end(), record.begin(), record.end());
+            if (std::find(c.dropped.begin(), c.dropped.end(), i) == c.dropped.end())
+                expected.insert(expected.end(), record.begin(), record.end());
+        }
+        file.insert(file.end(), 100, 0x5A);  // a short piece behind the records: no record
+        test::write_file(kFile, file);
+        auto fd = open_file();
+        std::size_t index = 0;  // records come to keep() in file order
+        const auto outcome = records::rewrite_records(
+            fd.fd(), kFile, kSaveGameSize,
+            [&](std::span<const std::uint8_t> prefix) {
+                EXPECT_EQ(prefix.size(), 25u) << c.what;
+                const Bytes start = first_bytes(numbered_record(kSaveGameSize, index), 25);
+                EXPECT_TRUE(std::equal(prefix.begin(), prefix.end(), start.begin())) << c.what << " record " << index;
+                const bool keep = std::find(c.dropped.begin(), c.dropped.end(), index) == c.dropped.end();
+                ++index;
+                return keep;
+            },
+            25);
+        EXPECT_EQ(outcome.error, 0) << c.what;
+        EXPECT_TRUE(outcome.replaced) << c.what;
+        EXPECT_EQ(outcome.dropped, c.dropped.size()) << c.what;
+        EXPECT_EQ(outcome.kept, c.records - c.dropped.size()) << c.what;
+        EXPECT_EQ(index, c.records) << c.what;
+        EXPECT_TRUE(test::read_file(kFile) == expected) << c.what;
+    }
+}
+
+// Descriptors of this process that lead to a file whose name is gone.
+int deleted_files_open() {
+    int count = 0;
+    std::error_code ec;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        std::error_code link_ec;
+        const std::string target = std::filesystem::read_symlink(fd.path(), link_ec).string();
+        if (target.find("savegame.dat (deleted)") != std::string::npos) ++count;
+    }
+    return count;
+}
+
+TEST_F(RecordFilesTest, ARemovalLetsGoOfTheOldFileSoonAfterItReturns) {
+    Bytes file;
+    for (std::size_t i = 0; i < 3; ++i) {
+        Bytes record = numbered_record(kSaveGameSize, i);
+        std::fill(record.begin(), record.begin() + 25, 0);
+        record[0] = static_cast<std::uint8_t>('a' + i);
+        file.insert(file.end(), record.begin(), record.end());
+    }
+    test::write_file(kFile, file);
+    const auto outcome = records::remove_saved_games("b");
+    ASSERT_TRUE(outcome.opened);
+    ASSERT_TRUE(outcome.rewrite.replaced);
+    EXPECT_EQ(test::read_file(kFile), concat(first_bytes(file, kSaveGameSize),
+                                             Bytes(file.begin() + 2 * kSaveGameSize, file.end())));
+    // Its last descriptor is closed on a thread of its own (a large file's
+    // blocks and pages take a while to free): bounded wait, polled.
+    bool gone = false;
+    for (int tries = 0; tries < 2000 && !gone; ++tries) {
+        gone = deleted_files_open() == 0;
+        if (!gone) poll(nullptr, 0, 1);
+    }
+    EXPECT_TRUE(gone) << "the old savegame.dat is still open";
 }
 
 TEST_F(RecordFilesTest, RewriteOfEveryRecordLeavesAnEmptyFile) {

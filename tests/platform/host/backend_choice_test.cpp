@@ -64,6 +64,10 @@ TEST(BackendChoice, HelpAndVersionNameTheProgram) {
     for (const char* option : {"--window", "--terminal", "--help", "--version", "Alt+Enter", "Print Screen",
                                "fifteen-tour-0001.png"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
+    EXPECT_EQ(help.find("manual page"), std::string::npos) << "a program that names no manual page gets no such line";
+    const pc::ProgramInfo with_page{"fifteen-tour", "A tour of the text-screen toolkit.", "fifteen-tour(6)"};
+    const std::string pointed = pc::help_text(with_page);
+    EXPECT_EQ(pointed, help + "\nThe manual page fifteen-tour(6) tells more.\n");
     const std::string version = pc::version_text(tour);
     EXPECT_EQ(version.rfind("fifteen-tour ", 0), 0u) << version;
     EXPECT_EQ(version.back(), '\n');

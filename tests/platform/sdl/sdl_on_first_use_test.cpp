@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,6 +13,8 @@
 
 #include "tests/platform/terminal/pty_program.h"
 #include "tests/support/run_command.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -42,6 +45,42 @@ TEST(SdlOnFirstUse, NeitherProgramLinksTheWindowsOrTheSpeakersLibraries) {
         for (const char* library : kLoadedOnUse)
             EXPECT_EQ(needed.find(library), std::string::npos) << binary << " links " << library << ":\n" << needed;
     }
+}
+
+// The libraries the dynamic loader opened for a program that has ended,
+// as LD_DEBUG=files wrote them down (one file per process).
+std::string libraries_loaded(const std::string& dir) {
+    std::string all;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().filename().string().rfind("ld.", 0) != 0) continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        all += text.str();
+    }
+    return all;
+}
+
+TEST(SdlOnFirstUse, AGameThatNeverBeepsNeverLoadsSdlFromStartToEnd) {
+    test::TempDir dir;
+    const std::string log_dir = dir.path().string();
+    test::ScopedEnv env;
+    env.set("LD_DEBUG", "files");
+    env.set("LD_DEBUG_OUTPUT", log_dir + "/ld");
+    {
+        test::PtyProgram game(FIFTEEN_BINARY);
+        ASSERT_TRUE(game.wait_for("\033[44m")) << "no start screen";
+        game.send(" ");
+        ASSERT_TRUE(game.wait_for("CURRENT CONDITION")) << "no board";
+        game.send("\003");  // Ctrl+C: the game ends, its speaker with it
+        const test::Ending end = game.wait_end();
+        ASSERT_TRUE(end.ended);
+        EXPECT_EQ(end.exit_code, 130);
+    }
+    const std::string loaded = libraries_loaded(log_dir);
+    ASSERT_NE(loaded.find("libncursesw"), std::string::npos) << "the loader wrote nothing down:\n" << loaded;
+    for (const char* library : kLoadedOnUse)
+        EXPECT_EQ(loaded.find(library), std::string::npos) << library << " was loaded";
 }
 
 TEST(SdlOnFirstUse, TerminalGameLoadsSdlOnlyForItsFirstBeep) {

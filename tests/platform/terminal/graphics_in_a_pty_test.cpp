@@ -248,7 +248,14 @@ TEST(GraphicsInATerminalTest, SettingsForceAPicture) {
         t.answer = "\x1b[?1;2c";
         ASSERT_TRUE(t.wait_for(c.shown)) << c.name << "=" << c.value;
         EXPECT_EQ(t.queries(), 0) << c.name << "=" << c.value;
-        t.send("xy");
+        const std::size_t before_key = t.output().size();
+        t.send("x");
+        ASSERT_TRUE(t.wait_for("TEXT BEFORE", before_key));
+        // kitty keeps its pictures over the text unless told to drop them.
+        if (std::string(c.value) == "kitty") {
+            EXPECT_NE(t.output().find("\x1b_Ga=d,d=I,i=1,q=2\x1b\\", before_key), std::string::npos);
+        }
+        t.send("y");
         EXPECT_EQ(t.wait_exit(), 0);
     }
 }

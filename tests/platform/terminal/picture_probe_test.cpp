@@ -56,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"unfinished_kitty", "\x1b_Gi=31;O", false, false, false, "", ""},
         ReplyCase{"broken_attributes", "\x1b[?6x;4c", false, false, false, "", ""},
         ReplyCase{"attributes_with_letters", "\x1b[?62;4;xc\x1b[?1;2c", true, false, false, "", ""},
-        ReplyCase{"second_attributes_reply_kept_out", "\x1b[?62;4c\x1b[>1;2c", true, false, true, "", ""}),
+        ReplyCase{"second_attributes_reply_kept_out", "\x1b[?62;4c\x1b[>1;2c", true, false, true, "", ""},
+        // Nothing after the device attributes reply answers the queries.
+        ReplyCase{"late_answers", "\x1b[?62;c\x1b_Gi=31;OK\x1b\\\x1bP>|kitty\x1b\\\x1b[?63;4c", true, false, false, "", ""}),
     [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
 
 struct ChoiceCase {

@@ -148,6 +148,40 @@ Ending PtyProgram::wait_end(int timeout_ms) {
     }
 }
 
+std::size_t PtyProgram::type_draining(std::string_view bytes, int timeout_ms) {
+    std::size_t typed = 0;
+    const long long end = now_ms() + timeout_ms;
+    const int flags = fcntl(master_, F_GETFL);
+    fcntl(master_, F_SETFL, flags | O_NONBLOCK);
+    while (typed < bytes.size() && now_ms() < end) {
+        pollfd fds[2] = {{pidfd_, POLLIN, 0}, {master_, POLLIN | POLLOUT, 0}};
+        if (poll(fds, 2, ms_left(end)) < 0 && errno != EINTR) break;
+        if (fds[0].revents & POLLIN) break;  // the program ended
+        if (fds[1].revents & POLLIN) read_some(0);
+        if (fds[1].revents & POLLOUT) {
+            const ssize_t n = write(master_, bytes.data() + typed, bytes.size() - typed);
+            if (n > 0) typed += static_cast<std::size_t>(n);
+        }
+        if (fds[1].revents & (POLLHUP | POLLERR)) break;
+    }
+    fcntl(master_, F_SETFL, flags);
+    return typed;
+}
+
+std::size_t PtyProgram::read_for(int ms) {
+    const std::size_t before = output_.size();
+    const long long end = now_ms() + ms;
+    while (now_ms() < end) {
+        pollfd fds[2] = {{pidfd_, POLLIN, 0}, {master_, POLLIN, 0}};
+        if (poll(fds, 2, ms_left(end)) < 0 && errno != EINTR) break;
+        if (fds[1].revents & POLLIN) read_some(0);
+        if (fds[0].revents & POLLIN) break;
+    }
+    return output_.size() - before;
+}
+
+bool PtyProgram::ended() { return wait_end(0).ended; }
+
 bool PtyProgram::wait_input_taken(int timeout_ms) {
     const long long end = now_ms() + timeout_ms;
     for (;;) {

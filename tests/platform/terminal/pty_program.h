@@ -55,6 +55,14 @@ public:
     // Waits for the program to end, reading what it writes meanwhile.
     Ending wait_end(int timeout_ms = 5000);
 
+    // Types bytes while reading what the program writes, for at most
+    // timeout_ms; the bytes typed.
+    std::size_t type_draining(std::string_view bytes, int timeout_ms);
+    // Reads what the program writes for ms; the bytes read.
+    std::size_t read_for(int ms);
+    // Whether the program has ended (reaped now if it has).
+    bool ended();
+
     // Waits until the program has read everything typed so far (so that
     // what is typed next comes in a read of its own); false on time-out.
     bool wait_input_taken(int timeout_ms = 2000);

@@ -73,6 +73,32 @@ TEST(ScreenDiff, EveryCellChangedIsTheWholeScreen) {
     EXPECT_TRUE(pc::terminal::diff_screens(all, {}, all, {}).runs.empty());
 }
 
+struct WhereCase {
+    const char* what;
+    bool (*differs)(int row, int col);
+    std::vector<CellRun> runs;
+};
+
+TEST(ScreenDiff, RunsWhereCellsDifferFromWhatTheScreenShows) {
+    const WhereCase cases[] = {
+        {"nothing differs", [](int, int) { return false; }, {}},
+        {"a frame: the edges of each row, the whole top row",
+         [](int row, int col) { return row == 0 || col == 0 || col == pc::kCols - 1; },
+         [] {
+             std::vector<CellRun> runs{{0, 0, pc::kCols}};
+             for (int row = 1; row < pc::kRows; ++row) {
+                 runs.push_back({row, 0, 1});
+                 runs.push_back({row, pc::kCols - 1, 1});
+             }
+             return runs;
+         }()},
+        {"gaps of three are bridged, of four not",
+         [](int row, int col) { return row == 4 && (col == 10 || col == 14 || col == 19); },
+         {{4, 10, 5}, {4, 19, 1}}},
+    };
+    for (const WhereCase& c : cases) EXPECT_EQ(pc::terminal::runs_where(c.differs), c.runs) << c.what;
+}
+
 struct CursorCase {
     const char* what;
     pc::Cursor before, after;

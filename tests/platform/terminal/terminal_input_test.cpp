@@ -64,6 +64,9 @@ KeyStrings xterm_keys() {
 struct Read {
     std::string bytes;
     std::int64_t at_us;
+    // The program was busy until it read these: no poll found the terminal
+    // quiet before them (they may have waited in its buffer).
+    bool busy = false;
 };
 
 struct Decoded {
@@ -72,12 +75,14 @@ struct Decoded {
     bool interrupt = false;
 };
 
-// Feeds each read at its time, then lets every delay run out.
+// Feeds each read at its time (the program polling, and finding nothing,
+// until then unless it was busy), then lets every delay run out.
 Decoded decode(const std::vector<Read>& reads, bool old_mouse = false) {
     TerminalInput in(xterm_keys(), old_mouse);
     Decoded out;
     std::int64_t last = 0;
     for (const Read& r : reads) {
+        if (!r.busy) in.idle(r.at_us);
         in.feed(r.bytes, r.at_us);
         last = r.at_us;
     }
@@ -110,6 +115,10 @@ TEST(TerminalInput, KeysFromTheBytesInWhateverPiecesTheyCome) {
         {"Alt+a in one read", {{"\033a", 0}}, {0x1E00}},
         {"Alt+a in two reads within the delay", {{"\033", 0}, {"a", 10 * kMs}}, {0x1E00}},
         {"Alt+[ alone", {{"\033[", 0}}, {0x1A00}},
+        {"a key string read late, the program busy meanwhile", {{"\033O", 0}, {"B", 3 * kDelay, true}}, {Down}},
+        {"a sequence terminfo lacks, read late", {{"\033[1;", 0}, {"5B", 3 * kDelay, true}}, {0x9100}},
+        {"a sequence terminfo lacks, split within the delay", {{"\033[1", 0}, {";5B", 5 * kMs}}, {0x9100}},
+        {"Esc Esc then a key string", {{"\033\033", 0}, {"OA", 5 * kMs}}, {Esc, Up}},
         {"a sequence terminfo lacks still comes as one key", {{"\033[1;5B", 0}}, {0x9100}},
         {"a single-byte key string", {{"\177", 0}}, {Backspace}},
         {"F5 and Ins", {{"\033[15~\033[2~", 0}}, {F5, Ins}},
@@ -179,6 +188,12 @@ TEST(TerminalInput, MouseReportsAreSwallowedWholeAndNeverTyped) {
         {"SGR broken by an Esc: the key after it counts", {{"\033[<0;1\033OA", 0}}, false, {}, {pc::key::Up}},
         {"SGR with too few numbers", {{"\033[<0;1M", 0}}, false, {}, {}},
         {"SGR that never ends", {{"\033[<" + std::string(100, '1'), 0}}, false, {}, {}},
+        {"SGR too long for a report, its end dropped with it", {{"\033[<" + std::string(100, '1') + ";2;3M" "a", 0}},
+         false, {}, {kA}},
+        {"SGR too long for a report, the rest of it in the next read",
+         {{"\033[<" + std::string(100, '7'), 0}, {"777;8M" "a", 1 * kMs}}, false, {}, {kA}},
+        {"SGR with numbers of twenty digits", {{"\033[<0;99999999999999999999;99999999999999999999M", 0}}, false,
+         {{A::press, 1, 99998, 99998}}, {}},
         {"older encoding: press, drag, release", {{"\033[M !!\033[M@#\"\033[M##\"", 0}}, true,
          {{A::press, 1, 0, 0}, {A::motion, 0, 1, 2}, {A::release, 0, 1, 2}}, {}},
         {"older encoding split", {{"\033[M", 0}, {" ", 5 * kMs}, {"!!", 10 * kMs}}, true, {{A::press, 1, 0, 0}}, {}},

@@ -112,6 +112,16 @@ TEST_F(RealWindow, PlaysAMoveShowsTheRefusalAndEndsWhenClosed) {
     EXPECT_EQ(game->wait_exit(test::within(10s)), 129) << "closing the window ends the game as a hang-up does";
 }
 
+// The X server killed under the game: it says so and ends as a hang-up ends
+// it (and as closing the window does), not with Xlib's message and code 1.
+TEST_F(RealWindow, ALostDisplayEndsTheGameAsAHangUpAndSaysSo) {
+    auto game = start({"--window"});
+    ASSERT_NE(game->wait_for_window("fifteen", test::within(10s)), 0u) << "no window appeared";
+    server_->crash();
+    EXPECT_EQ(game->next_error_line(test::within(10s)), "fifteen: the display is gone (the connection to it broke)");
+    EXPECT_EQ(game->wait_exit(test::within(10s)), 129);
+}
+
 TEST_F(RealWindow, FromADesktopItOpensTheWindowByItselfAndEndsOnSigterm) {
     auto game = start({});  // no terminal (standard input is /dev/null), a display
     const unsigned long window = game->wait_for_window("fifteen", test::within(10s));

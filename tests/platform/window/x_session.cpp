@@ -98,14 +98,26 @@ XServer::XServer() {
 }
 
 XServer::~XServer() {
+    if (pid_ < 0) return;
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
 }
 
+void XServer::crash() {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+}
+
 struct XProgram::XConnection {
     Display* display = nullptr;
+    // A server that a test ends on purpose must not end the test with it:
+    // Xlib's handlers exit once this connection finds the server gone (at
+    // the latest when it is closed). Quiet ones leave the connection dead.
+    XIOErrorHandler previous = XSetIOErrorHandler([](Display*) { return 0; });
     ~XConnection() {
         if (display) XCloseDisplay(display);
+        XSetIOErrorHandler(previous);
     }
 };
 
@@ -114,6 +126,7 @@ XProgram::XProgram(const XServer& server, const std::string& binary, const std::
     : x_(std::make_unique<XConnection>()), server_(server), dir_(dir) {
     x_->display = XOpenDisplay(server.display().c_str());
     if (!x_->display) throw std::runtime_error("cannot connect to Xvfb at " + server.display());
+    XSetIOErrorExitHandler(x_->display, [](Display*, void*) {}, nullptr);
     // Told of every window mapped from now on.
     XSelectInput(x_->display, DefaultRootWindow(x_->display), SubstructureNotifyMask);
     XSync(x_->display, False);

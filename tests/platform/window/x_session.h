@@ -36,6 +36,9 @@ public:
 
     const std::string& display() const { return display_; }
 
+    // The server dies at once (killed), as when it crashes or is killed.
+    void crash();
+
 private:
     pid_t pid_ = -1;
     std::string display_;
