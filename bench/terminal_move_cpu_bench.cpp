@@ -10,7 +10,8 @@
 // on average, from /proc/<pid>/task/*/schedstat. System calls: strace -c
 // attached to the main thread for a second run of moves.
 //
-//   terminal_move_cpu_bench [path/to/fifteen] [moves]
+//   [FIFTEEN_BENCH_CPU=n] terminal_move_cpu_bench [path/to/fifteen] [moves]
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -198,6 +199,15 @@ int main(int argc, char** argv) {
     const bench::PtyChild child = bench::fork_on_pty(floor_program);
     if (child.pid < 0) return 1;
     FloorDriver floor_driver(child);
+    // FIFTEEN_BENCH_CPU=n: both on core n, so that neither meets a cache
+    // or a clock the other did not (a busy machine moves them around).
+    if (const char* cpu = std::getenv("FIFTEEN_BENCH_CPU")) {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        CPU_SET(std::atoi(cpu), &set);
+        sched_setaffinity(game.pid(), sizeof set, &set);
+        sched_setaffinity(child.pid, sizeof set, &set);
+    }
     moves(game_driver, 20);  // warm: the first moves page code in
     moves(floor_driver, 20);
     Run played, floor;

@@ -33,8 +33,12 @@ add_custom_target(api_reference ALL DEPENDS ${FIFTEEN_API_OUTPUT}/html/index.htm
 set(_fifteen_api_dir ${CMAKE_INSTALL_DATADIR}/doc/libfifteen-tools-dev/html)
 install(DIRECTORY ${FIFTEEN_API_OUTPUT}/html/ DESTINATION ${_fifteen_api_dir} COMPONENT Development)
 # Installed for the system, the pages use the system's jQuery (libjs-jquery)
-# instead of a copy of their own, as Debian's documentation packages do.
+# instead of a copy of their own, as Debian's documentation packages do, and
+# are registered with doc-base (which names them by their paths under /usr).
 if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  install(FILES ${CMAKE_SOURCE_DIR}/data/debian/fifteen-toolkit-api.doc-base
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc-base RENAME libfifteen-tools-dev.fifteen-toolkit-api
+    COMPONENT Development)
   install(CODE "
     set(_jquery \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${_fifteen_api_dir}/jquery.js\")
     file(REMOVE \"\${_jquery}\")

@@ -49,6 +49,10 @@ struct FrameView {
     // The texts standing on the graphics screen (with pixels), for a
     // backend that shows them as characters; null for none.
     const std::vector<DrawnText>* texts = nullptr;
+    // Where the pixels may differ from those of the frame presented before
+    // (the same backend was handed every frame since): outside it they are
+    // the same. The whole screen unless the platform knows better.
+    PixelBox pixels_changed = kWholeGraphicsScreen;
 };
 
 // What a backend must know of the machine while it waits.

@@ -8,5 +8,6 @@ cd "$(dirname "$0")/.."
 # a node from elsewhere does not look for by itself.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 command -v emcmake >/dev/null || { echo "emcmake not found: install emscripten (scripts/install-deps.sh --web)" >&2; exit 1; }
-emcmake cmake -S web -B build-web -G Ninja >/dev/null
+# emcmake names the configure command it runs on stderr: only errors are kept.
+emcmake cmake -S web -B build-web -G Ninja 2>&1 >/dev/null | { grep -v '^configure: ' || true; } >&2
 ninja -C build-web -j "${FIFTEEN_JOBS:-6}"

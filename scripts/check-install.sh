@@ -113,8 +113,8 @@ launcher_cases() {
 check "desktop launcher starts in \$XDG_DATA_HOME/NAME (made, private), falls back to ~/.local/share, refuses bad names" launcher_cases
 
 # Each desktop entry's command itself, on an X server of its own: the
-# program opens its window, in $XDG_DATA_HOME/NAME, and SIGTERM ends it with
-# 143.
+# program opens its window (of the class the entry names), in
+# $XDG_DATA_HOME/NAME, and SIGTERM ends it with 143.
 desktop_entry_starts() {  # ENTRY NAME: the desktop file, the program's name
   local entry=$1 name=$2 command pid window="" cwd code=0 deadline
   command=$(sed -n 's/^Exec=//p' "$entry")
@@ -127,6 +127,10 @@ desktop_entry_starts() {  # ENTRY NAME: the desktop file, the program's name
     sleep 0.05
   done
   cwd=$(readlink "/proc/$pid/cwd")
+  # The desktop knows the window for the entry's by its class.
+  local class
+  class=$(xprop -id "$window" WM_CLASS | sed -E 's/.*= "[^"]*", "([^"]*)"$/\1/')
+  [[ $class == "$(sed -n 's/^StartupWMClass=//p' "$entry")" ]] || { echo "window class $class is not the entry's StartupWMClass"; kill "$pid"; return 1; }
   kill -TERM "$pid"
   wait "$pid" || code=$?
   [[ $cwd == "$work/desktop-data/$name" ]] || { echo "started in $cwd"; return 1; }
@@ -365,13 +369,15 @@ check "every FIFTEEN_ setting the programs read is in both manual pages" setting
 
 # --- Debian packages ----------------------------------------------------------------
 # Built as the distribution builds them (scripts/build-packages.sh: prefix
-# /usr, dpkg-buildflags, a tree of their own), signed by a maintainer of the
-# check's own: the packager's address is the distributor's to give.
+# /usr, dpkg-buildflags), in a tree of the check's own (build-package-check/,
+# so that the settings it gives stay out of build-deb/), signed by a
+# maintainer of the check's own: the packager's address is the
+# distributor's to give.
 debs=$work/debs
 screenshot_url=https://fifteen.home.arpa/screenshots  # where the check's packages say their screenshots are
 check "scripts/build-packages.sh builds the packages" \
-  env DEBEMAIL="fifteen package check <check@fifteen.home.arpa>" \
-    "$source/scripts/build-packages.sh" -DFIFTEEN_SCREENSHOT_URL="$screenshot_url" "$source/build-deb" "$debs"
+  "$source/scripts/build-packages.sh" -DFIFTEEN_MAINTAINER="fifteen package check <check@fifteen.home.arpa>" \
+    -DFIFTEEN_SCREENSHOT_URL="$screenshot_url" "$source/build-package-check" "$debs"
 game_deb=$(ls "$debs"/fifteen_*.deb 2>/dev/null | head -1)
 dev_deb=$(ls "$debs"/libfifteen-tools-dev_*.deb 2>/dev/null | head -1)
 dbgsym_deb=$(ls "$debs"/fifteen-dbgsym_*.ddeb 2>/dev/null | head -1)
@@ -415,11 +421,12 @@ for deb in game dev dbgsym; do
 done
 deb_contents() {  # the two packages together hold the install tree under /usr
   local listed
-  # Under /usr the programs are games and the libraries go in the
-  # architecture's directory; the rest is laid out as under any prefix.
+  # Under /usr the programs are games, the libraries go in the
+  # architecture's directory, and the API reference is registered with
+  # doc-base; the rest is laid out as under any prefix.
   listed=$( (dpkg-deb -c "$game_deb"; dpkg-deb -c "$dev_deb") | awk '$1 !~ /^d/ {print $6}' |
             sed -E "s|^\./usr/||; s|^games/|bin/|; s|^lib/$triplet/|lib/|; s/Targets-[a-z]+\.cmake\$/Targets-CONFIG.cmake/" |
-            sed -E 's|^(share/doc/libfifteen-tools-dev/html/).*|\1|' | LC_ALL=C sort -u)
+            sed -E 's|^(share/doc/libfifteen-tools-dev/html/).*|\1|' | grep -v '^share/doc-base/' | LC_ALL=C sort -u)
   diff -u "$expected_list" <(echo "$listed") || return 1
   # The game's package holds no development files, and the development
   # package no programs.
@@ -458,9 +465,11 @@ deb_reference() {  # the reference in the development package, on the system's j
   [[ -f $html/index.html && -f $html/menus_8h.html ]] || { echo "no reference"; return 1; }
   [[ -L $html/jquery.js && $(readlink "$html/jquery.js") == ../../../javascript/jquery/jquery.js ]] ||
     { echo "jquery.js: $(ls -l "$html/jquery.js")"; return 1; }
-  [[ $(dpkg-deb -f "$dev_deb" Depends) == *libjs-jquery* ]]
+  [[ $(dpkg-deb -f "$dev_deb" Depends) == *libjs-jquery* ]] || { echo "no dependency on libjs-jquery"; return 1; }
+  grep -q '^Index: /usr/share/doc/libfifteen-tools-dev/html/index.html$' \
+    "$work/deb-dev/usr/share/doc-base/libfifteen-tools-dev.fifteen-toolkit-api" || { echo "not registered with doc-base"; return 1; }
 }
-check "development package holds the API reference, its jQuery the system's (libjs-jquery)" deb_reference
+check "development package holds the API reference, its jQuery the system's (libjs-jquery), registered with doc-base" deb_reference
 deb_screenshots() {  # given where they are published, the AppStream data names the screenshots
   local metainfo id
   for metainfo in "$work"/deb-game/usr/share/metainfo/*.metainfo.xml; do
@@ -475,7 +484,7 @@ deb_paths() {  # files written at install time name /usr, not the staging direct
   grep -q '^Exec=/usr/libexec/fifteen/start-in-data-dir fifteen /usr/games/fifteen --window$' \
     "$work"/deb-game/usr/share/applications/*fifteen.desktop &&
   grep -q '^prefix=/usr$' "$work/deb-dev/usr/lib/$triplet/pkgconfig/fifteen-tools.pc" &&
-  ! grep -rq "$source/build-deb\|_CPack_Packages" "$work/deb-game/usr/share" "$work/deb-dev/usr/lib/$triplet/pkgconfig"
+  ! grep -rq "$source/build-package-check\|_CPack_Packages" "$work/deb-game/usr/share" "$work/deb-dev/usr/lib/$triplet/pkgconfig"
 }
 check "packaged desktop entries and pkg-config files name /usr" deb_paths
 echo "contents of $(basename "$game_deb"):"

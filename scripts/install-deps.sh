@@ -28,11 +28,14 @@ if [[ "${1:-}" == "--tests" ]]; then
   packages+=(mandoc man-db desktop-file-utils appstream libxml2-utils dpkg-dev file tmux make
              binutils lintian fakeroot)
   # The real window under test: an X server of its own, keys, screenshots.
-  packages+=(xvfb xauth xdotool x11-apps imagemagick)
+  packages+=(xvfb xauth xdotool x11-apps x11-utils imagemagick)
   # The graphics screen in real terminals: sixel in xterm, kitty's pictures in kitty.
   packages+=(xterm kitty)
   # tmux: the terminal's mouse reports are tested through it.
   packages+=(tmux)
+  # The terminal database beyond the common entries: the key table is
+  # checked against curses for each.
+  packages+=(ncurses-term)
 fi
 
 # puppeteer-core for the browser tests, as tests/web/package-lock.json pins it

@@ -77,11 +77,15 @@ void put(unsigned char ch, bool with_colour, bool newline_returns) {
 }
 
 std::string format(const char* fmt, va_list args) {
+    // Most console text is a number or a line: formatted once, on the
+    // stack; only a longer text is measured first and formatted again.
+    char small[256];
     va_list copy;
     va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, fmt, copy);
+    const int n = std::vsnprintf(small, sizeof small, fmt, copy);
     va_end(copy);
     if (n <= 0) return {};
+    if (n < static_cast<int>(sizeof small)) return std::string(small, static_cast<std::size_t>(n));
     std::string out(static_cast<std::size_t>(n) + 1, '\0');
     std::vsnprintf(out.data(), out.size(), fmt, args);
     out.resize(static_cast<std::size_t>(n));

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/graphics_size.h"
+
 namespace pc {
 
 // A rectangle of pixels, edges included; empty when x0 > x1.
@@ -28,7 +30,23 @@ struct PixelBox {
         x1 = x > x1 ? x : x1;
         y1 = y > y1 ? y : y1;
     }
+    // Grows to hold `other` too.
+    void add(const PixelBox& other) {
+        if (other.empty()) return;
+        add(other.x0, other.y0);
+        add(other.x1, other.y1);
+    }
+    // The part of this box that lies inside `limit` (empty when none does).
+    PixelBox within(const PixelBox& limit) const {
+        const PixelBox both{x0 > limit.x0 ? x0 : limit.x0, y0 > limit.y0 ? y0 : limit.y0, x1 < limit.x1 ? x1 : limit.x1,
+                            y1 < limit.y1 ? y1 : limit.y1};
+        return both.empty() ? PixelBox{} : both;
+    }
+    friend bool operator==(const PixelBox&, const PixelBox&) = default;
 };
+
+// The whole graphics screen as a box.
+constexpr PixelBox kWholeGraphicsScreen{0, 0, kGraphicsWidth - 1, kGraphicsHeight - 1};
 
 struct DrawnText {
     std::string text;                // the characters, code page 437

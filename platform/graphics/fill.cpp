@@ -58,7 +58,9 @@ void bar(int left, int top, int right, int bottom) {
     const std::size_t span = static_cast<std::size_t>(x1 - x0 + 1);
     for (long long y = y0; y <= y1; ++y)
         std::memcpy(&g.pixels[static_cast<std::size_t>(y) * kGraphicsWidth + static_cast<std::size_t>(x0)], &rows[y & 7][x0], span);
-    note_covered(g, PixelBox{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)});
+    const PixelBox box{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};
+    raster::mark(box);
+    note_covered(g, box);
 }
 
 }  // namespace pc

@@ -17,6 +17,7 @@ void initgraph(int* graphdriver, int* graphmode, const char* /*pathtodriver*/) {
     g = GraphicsState{};
     g.text_screen = text;
     g.pixels.assign(static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight, 0);
+    g.changed = kWholeGraphicsScreen;
     g.active = true;
     if (graphdriver) *graphdriver = VGA;
     if (graphmode) *graphmode = VGAHI;
@@ -51,6 +52,7 @@ void cleardevice() {
     if (!raster::drawable()) return;
     GraphicsState& g = state();
     std::fill(g.pixels.begin(), g.pixels.end(), static_cast<std::uint8_t>(g.bkcolor));
+    raster::mark(kWholeGraphicsScreen);
     g.texts.clear();
     g.x = g.y = 0;
 }

@@ -38,6 +38,11 @@ struct GraphicsState {
     TextSettings text;
     int x = 0, y = 0;  // the current position (moveto, lineto, outtext)
     int result = 0;    // what graphresult() reports next (0 = no error)
+    // Around every pixel drawn since the screen was last presented: outside
+    // it the pixels are as the last frame showed them, so that whoever holds
+    // that frame compares and copies only this much. Every drawing call
+    // widens it; presenting empties it.
+    PixelBox changed;
     // The texts standing on the screen, for views that show them as characters.
     std::vector<DrawnText> texts;
     // The text screen as it was when the graphics screen opened: closing

@@ -15,7 +15,9 @@ bool drawable() {
 
 void plot(long long x, long long y, std::uint8_t colour) {
     if (x < 0 || y < 0 || x >= kGraphicsWidth || y >= kGraphicsHeight || !drawable()) return;
-    state().pixels[static_cast<std::size_t>(y) * kGraphicsWidth + static_cast<std::size_t>(x)] = colour;
+    GraphicsState& g = state();
+    g.pixels[static_cast<std::size_t>(y) * kGraphicsWidth + static_cast<std::size_t>(x)] = colour;
+    g.changed.add(static_cast<int>(x), static_cast<int>(y));
 }
 
 namespace {
@@ -66,12 +68,21 @@ void walk(long long a1, long long b1, long long a2, long long b2, long long a_li
         ++q_step;
         r_step = 0;
     }
+    // Both coordinates move one way along the line: its first and last
+    // pixels on the screen span the box of all it paints.
+    long long first_x = -1, first_y = -1, last_x = -1, last_y = -1;
     for (long long n = 0; n < count; ++n) {
         const long long a = first + dir * n;
         const T b = b1 + q;
         if (b >= 0 && b < b_limit) {
             const long long x = a_is_x ? a : static_cast<long long>(b), y = a_is_x ? static_cast<long long>(b) : a;
             px[y * kGraphicsWidth + x] = colour;
+            if (first_x < 0) {
+                first_x = x;
+                first_y = y;
+            }
+            last_x = x;
+            last_y = y;
         }
         q += q_step;
         r += r_step;
@@ -80,6 +91,11 @@ void walk(long long a1, long long b1, long long a2, long long b2, long long a_li
             ++q;
         }
     }
+    if (first_x < 0) return;
+    PixelBox painted;
+    painted.add(static_cast<int>(first_x), static_cast<int>(first_y));
+    painted.add(static_cast<int>(last_x), static_cast<int>(last_y));
+    mark(painted);
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ bool drawable();
 // A colour number as the adapter takes it: its low four bits.
 constexpr std::uint8_t colour_index(long long color) { return static_cast<std::uint8_t>(color & 15); }
 
+// Notes that the pixels in `box` (on the screen) were drawn since the last present.
+inline void mark(const PixelBox& box) { state().changed.add(box); }
+
 // One pixel; nothing outside the screen.
 void plot(long long x, long long y, std::uint8_t colour);
 

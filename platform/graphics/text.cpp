@@ -5,9 +5,11 @@
 // is there; pixels between the strokes are left alone.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstring>
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "platform/graphics/fonts.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/raster.h"
+#include "platform/graphics/text_stamps.h"
 
 namespace pc {
 
@@ -106,6 +109,111 @@ const std::vector<ScaledGlyph>& scaled_glyphs(const StrokedFont& f, int size) {
     return it->second;
 }
 
+// Where a point (u along the glyph from its origin, v down across the text)
+// of a glyph whose origin stands at the anchor lands, as an offset from the
+// anchor: the anchor is the glyph's origin on the text's top line
+// (horizontal) or on its left edge (vertical, running up).
+std::pair<long long, long long> glyph_offset(long long u, long long v, bool vertical) {
+    return vertical ? std::pair<long long, long long>{v, -u} : std::pair<long long, long long>{u, v};
+}
+
+// The pixels one glyph's strokes paint at one font, size and direction, as
+// offsets from its anchor. A line's pixels move with its ends, so these
+// stand for the strokes wherever the glyph is drawn, and painting them costs
+// a store a pixel instead of a line walk per stroke.
+struct GlyphStamp {
+    bool made = false;
+    bool fits = false;  // false: too large to make on the screen, drawn stroke by stroke
+    std::vector<std::pair<std::int16_t, std::int16_t>> pixels;
+    long long x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // around the offsets
+};
+
+bool use_stamps = true;
+
+// The strokes of a glyph drawn with their first point at the anchor offsets
+// (ax, ay) on the current pixels, and their ends noted in reach.
+void draw_strokes(const ScaledGlyph& g, long long ax, long long ay, bool vertical, std::uint8_t colour, Reach& reach) {
+    for (const auto& stroke : g.strokes) {
+        auto [u0, v0] = glyph_offset(stroke.front().first, stroke.front().second, vertical);
+        long long x0 = ax + u0, y0 = ay + v0;
+        reach.add(x0, y0);
+        if (stroke.size() == 1) raster::plot(x0, y0, colour);
+        for (std::size_t i = 1; i < stroke.size(); ++i) {
+            auto [u1, v1] = glyph_offset(stroke[i].first, stroke[i].second, vertical);
+            const long long x1 = ax + u1, y1 = ay + v1;
+            reach.add(x1, y1);
+            raster::draw_line(x0, y0, x1, y1, colour);
+            x0 = x1;
+            y0 = y1;
+        }
+    }
+}
+
+// The stamp of a glyph, made the first time it is asked for: its strokes
+// drawn on a blank screen of their own where they fit whole, and the pixels
+// they painted read back.
+const GlyphStamp& glyph_stamp(const StrokedFont& f, int size, bool vertical, std::size_t index, const ScaledGlyph& g) {
+    static std::map<std::tuple<const StrokedFont*, int, bool>, std::vector<GlyphStamp>> stamps;
+    std::vector<GlyphStamp>& all = stamps[{&f, size, vertical}];
+    if (all.size() <= index) all.resize(index + 1);
+    GlyphStamp& stamp = all[index];
+    if (stamp.made) return stamp;
+    stamp.made = true;
+    Reach extent;
+    for (const auto& stroke : g.strokes)
+        for (const auto& [u, v] : stroke) {
+            const auto [dx, dy] = glyph_offset(u, v, vertical);
+            extent.add(dx, dy);
+        }
+    if (extent.x0 > extent.x1) {
+        stamp.fits = true;  // no strokes: nothing to paint
+        return stamp;
+    }
+    if (extent.x1 - extent.x0 >= kGraphicsWidth || extent.y1 - extent.y0 >= kGraphicsHeight) return stamp;
+    constexpr std::uint8_t kBlank = 0xFF;
+    static std::vector<std::uint8_t> scratch(static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight, kBlank);
+    GraphicsState& state_now = state();
+    const PixelBox changed = state_now.changed;
+    std::swap(state_now.pixels, scratch);
+    Reach unused;
+    draw_strokes(g, -extent.x0, -extent.y0, vertical, 0, unused);
+    std::swap(state_now.pixels, scratch);
+    state_now.changed = changed;  // the scratch screen is not the screen
+    const int width = static_cast<int>(extent.x1 - extent.x0 + 1), height = static_cast<int>(extent.y1 - extent.y0 + 1);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t& px = scratch[static_cast<std::size_t>(y) * kGraphicsWidth + static_cast<std::size_t>(x)];
+            if (px == kBlank) continue;
+            px = kBlank;
+            const long long dx = x + extent.x0, dy = y + extent.y0;
+            stamp.pixels.emplace_back(static_cast<std::int16_t>(dx), static_cast<std::int16_t>(dy));
+            stamp.x0 = stamp.pixels.size() == 1 ? dx : std::min(stamp.x0, dx);
+            stamp.y0 = stamp.pixels.size() == 1 ? dy : std::min(stamp.y0, dy);
+            stamp.x1 = stamp.pixels.size() == 1 ? dx : std::max(stamp.x1, dx);
+            stamp.y1 = stamp.pixels.size() == 1 ? dy : std::max(stamp.y1, dy);
+        }
+    stamp.fits = true;
+    return stamp;
+}
+
+// The stamp's pixels at the anchor (ax, ay), those on the screen.
+void paint_stamp(const GlyphStamp& stamp, long long ax, long long ay, std::uint8_t colour, Reach& reach) {
+    if (stamp.pixels.empty()) return;
+    reach.add(ax + stamp.x0, ay + stamp.y0);
+    reach.add(ax + stamp.x1, ay + stamp.y1);
+    std::uint8_t* px = state().pixels.data();
+    // Wholly on the screen: no pixel needs its own check.
+    if (ax + stamp.x0 >= 0 && ay + stamp.y0 >= 0 && ax + stamp.x1 < kGraphicsWidth && ay + stamp.y1 < kGraphicsHeight) {
+        const long long base = ay * kGraphicsWidth + ax;
+        for (const auto& [dx, dy] : stamp.pixels) px[base + dy * kGraphicsWidth + dx] = colour;
+        return;
+    }
+    for (const auto& [dx, dy] : stamp.pixels) {
+        const long long x = ax + dx, y = ay + dy;
+        if (x >= 0 && y >= 0 && x < kGraphicsWidth && y < kGraphicsHeight) px[y * kGraphicsWidth + x] = colour;
+    }
+}
+
 void draw_stroked(const StrokedFont& f, int size, const Placement& at, const char* text, std::uint8_t colour,
                   Reach& reach) {
     const std::vector<ScaledGlyph>& glyphs = scaled_glyphs(f, size);
@@ -123,20 +231,15 @@ void draw_stroked(const StrokedFont& f, int size, const Placement& at, const cha
         const long long hi = at.vertical ? at.sy(origin + g.min_x, 0) : at.sx(origin + g.max_x, 0);
         if (at.vertical ? hi < 0 : lo >= along_limit) break;
         if (at.vertical ? lo >= along_limit : hi < 0) continue;
-        for (const auto& stroke : g.strokes) {
-            long long x0 = at.sx(origin + stroke.front().first, stroke.front().second);
-            long long y0 = at.sy(origin + stroke.front().first, stroke.front().second);
-            reach.add(x0, y0);
-            if (stroke.size() == 1) raster::plot(x0, y0, colour);
-            for (std::size_t i = 1; i < stroke.size(); ++i) {
-                const long long x1 = at.sx(origin + stroke[i].first, stroke[i].second);
-                const long long y1 = at.sy(origin + stroke[i].first, stroke[i].second);
-                reach.add(x1, y1);
-                raster::draw_line(x0, y0, x1, y1, colour);
-                x0 = x1;
-                y0 = y1;
+        const long long ax = at.sx(origin, 0), ay = at.sy(origin, 0);
+        if (use_stamps) {
+            const GlyphStamp& stamp = glyph_stamp(f, size, at.vertical, ch - 32u, g);
+            if (stamp.fits) {
+                paint_stamp(stamp, ax, ay, colour, reach);
+                continue;
             }
         }
+        draw_strokes(g, ax, ay, at.vertical, colour, reach);
     }
 }
 
@@ -208,6 +311,8 @@ int clamp_int(long long v) { return static_cast<int>(std::clamp<long long>(v, IN
 
 }  // namespace
 
+void stroked_text_from_stamps(bool on) { use_stamps = on; }
+
 void settextstyle(int font, int direction, int charsize) {
     GraphicsState& g = state();
     if (font < 0 || font >= kFontCount) {
@@ -257,33 +362,53 @@ void outtextxy(int x, int y, const char* text) {
         const int y0 = clamp_to(reach.y0, kGraphicsHeight - 1), y1 = clamp_to(reach.y1, kGraphicsHeight - 1);
         constexpr std::uint64_t kUnpaintedWord = 0x0101010101010101ULL * kUnpainted;
         int ix0 = x1 + 1, iy0 = y1 + 1, ix1 = -1, iy1 = -1;  // the ink's box, kept in registers
-
+        // Gathered where the memory is already there, then kept in one allocation.
+        static std::vector<std::uint32_t> ink;
+        ink.clear();
         for (int py = y0; py <= y1; ++py) {
             const std::size_t row = static_cast<std::size_t>(py) * kGraphicsWidth;
-            for (int px = x0; px <= x1;) {
-                // Eight untouched pixels at a time: strokes are thin.
-                if (px + 8 <= x1 + 1) {
-                    std::uint64_t word;
-                    std::memcpy(&word, &canvas[row + static_cast<std::size_t>(px)], sizeof word);
-                    if (word == kUnpaintedWord) {
-                        px += 8;
-                        continue;
-                    }
-                }
+            int px = x0;
+            // Eight pixels at a time: a painted pixel (0-15) has a byte with
+            // clear bits, an untouched one (0xFF) none.
+            for (; px + 8 <= x1 + 1; px += 8) {
+                const std::size_t at = row + static_cast<std::size_t>(px);
+                std::uint64_t word;
+                std::memcpy(&word, &canvas[at], sizeof word);
+                std::uint64_t painted = ~word;
+                if (painted == 0) continue;
+                // A byte mask of the painted pixels: copy them over the screen's.
+                const std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+                const std::uint64_t mask = ((((painted & low7) + low7) | painted) & ~low7) >> 7 & 0x0101010101010101ULL;
+                const std::uint64_t bytes = mask * 0xFF;
+                std::uint64_t screen_word;
+                std::memcpy(&screen_word, &g.pixels[at], sizeof screen_word);
+                screen_word = (screen_word & ~bytes) | (word & bytes);
+                std::memcpy(&g.pixels[at], &screen_word, sizeof screen_word);
+                std::memcpy(&canvas[at], &kUnpaintedWord, sizeof word);
+                const int first = std::countr_zero(bytes) / 8, last = 7 - std::countl_zero(bytes) / 8;
+                for (std::uint64_t left = mask; left != 0; left &= left - 1)
+                    ink.push_back(static_cast<std::uint32_t>(at) + static_cast<std::uint32_t>(std::countr_zero(left) / 8));
+                ix0 = std::min(ix0, px + first);
+                ix1 = std::max(ix1, px + last);
+                iy0 = std::min(iy0, py);
+                iy1 = py;
+            }
+            for (; px <= x1; ++px) {
                 const std::size_t i = row + static_cast<std::size_t>(px);
-                if (canvas[i] != kUnpainted) {
-                    g.pixels[i] = canvas[i];
-                    canvas[i] = kUnpainted;
-                    drawn.ink.push_back(static_cast<std::uint32_t>(i));
-                    ix0 = std::min(ix0, px);
-                    ix1 = std::max(ix1, px);
-                    iy0 = std::min(iy0, py);
-                    iy1 = py;
-                }
-                ++px;
+                if (canvas[i] == kUnpainted) continue;
+                g.pixels[i] = canvas[i];
+                canvas[i] = kUnpainted;
+                ink.push_back(static_cast<std::uint32_t>(i));
+                ix0 = std::min(ix0, px);
+                ix1 = std::max(ix1, px);
+                iy0 = std::min(iy0, py);
+                iy1 = py;
             }
         }
+        drawn.ink.assign(ink.begin(), ink.end());
         if (ix1 >= 0) drawn.ink_box = PixelBox{ix0, iy0, ix1, iy1};
+        // The screen changed where the text painted (stamps paint no marks of their own).
+        raster::mark(drawn.ink_box);
     }
     note_text(g, std::move(drawn));
 }

@@ -15,11 +15,9 @@
 namespace pc::terminal {
 
 struct InputReport {
-    bool read_something = false;  // bytes came, even if no key came of them
     bool ended = false;           // end of input (EOF, EIO): the terminal is gone
     bool keys = false;            // key words went into the keyboard buffer
     bool interrupt = false;       // Ctrl+C was typed
-    bool mouse = false;           // mouse events came (handed to the mouse)
 };
 
 class CursesMouse;

@@ -1,7 +1,8 @@
 // The terminal in curses' hands: set up for the emulated PC (alternate screen,
 // raw keys without echo, hidden cursor) and handed back exactly as it was
-// found when the session ends. Curses reads the keys and knows the terminal's
-// strings; the painter sends the frames itself.
+// found when the session ends. Curses knows the terminal's strings (its key
+// strings among them); the keyboard reads and decodes the keys itself, and
+// the painter sends the frames itself.
 #pragma once
 #include <termios.h>
 

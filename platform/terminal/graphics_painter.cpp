@@ -2,7 +2,10 @@
 
 #include <curses.h>
 
+#include <cstring>
+
 #include "platform/graphics/drawn_text.h"
+#include "platform/terminal/picture_fit.h"
 #include "platform/terminal/png_picture.h"
 #include "platform/terminal/sixel_frame.h"
 #include "platform/terminal/terminfo_output.h"
@@ -22,21 +25,42 @@ SymbolSet symbols_of(PictureMode mode) {
 
 std::vector<SymbolCell> symbol_frame(const std::vector<std::uint8_t>& screen, const std::vector<DrawnText>& drawn,
                                      SymbolArt& art, const PictureArea& area, SymbolSet set) {
-    if (screen.size() != static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight) return {};
+    TextlessPicture picture;
+    return symbol_frame(screen, drawn, art, area, set, picture, kWholeGraphicsScreen);
+}
+
+std::vector<SymbolCell> symbol_frame(const std::vector<std::uint8_t>& screen, const std::vector<DrawnText>& drawn,
+                                     SymbolArt& art, const PictureArea& area, SymbolSet set, TextlessPicture& picture,
+                                     const PixelBox& changed) {
+    const std::size_t size = static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight;
+    if (screen.size() != size) return {};
     const std::vector<const DrawnText*> texts = texts_shown(drawn, screen);
     // Under a text shown as characters the picture shows what the text was
-    // drawn on, not the strokes of its letters.
-    const std::uint8_t* pixels = screen.data();
-    std::vector<std::uint8_t> plain;
-    if (!texts.empty()) {
-        plain = screen;
-        for (const DrawnText* t : texts) {
-            if (t->around < 0) continue;
-            for (std::uint32_t p : t->ink) plain[p] = static_cast<std::uint8_t>(t->around);
-        }
-        pixels = plain.data();
+    // drawn on, not the strokes of its letters. Made again where the screen
+    // changed and where the strokes of texts taken out before or now lie.
+    PixelBox redo = changed.within(kWholeGraphicsScreen);
+    if (picture.pixels.size() != size) {
+        picture.pixels.assign(size, 0);
+        redo = kWholeGraphicsScreen;
     }
-    std::vector<SymbolCell> cells = art.render(pixels, kGraphicsWidth, kGraphicsHeight, area.width, area.height, set);
+    for (const PixelBox& strokes : picture.text_strokes) redo.add(strokes);
+    for (const DrawnText* t : texts)
+        if (t->around >= 0) redo.add(t->ink_box);
+    if (!redo.empty()) {
+        const std::size_t span = static_cast<std::size_t>(redo.x1 - redo.x0 + 1);
+        for (int y = redo.y0; y <= redo.y1; ++y) {
+            const std::size_t at = static_cast<std::size_t>(y) * kGraphicsWidth + static_cast<std::size_t>(redo.x0);
+            std::memcpy(picture.pixels.data() + at, screen.data() + at, span);
+        }
+    }
+    picture.text_strokes.clear();
+    for (const DrawnText* t : texts) {
+        if (t->around < 0 || t->ink.empty()) continue;
+        for (std::uint32_t p : t->ink) picture.pixels[p] = static_cast<std::uint8_t>(t->around);
+        picture.text_strokes.push_back(t->ink_box);
+    }
+    const std::uint8_t* pixels = picture.pixels.data();
+    std::vector<SymbolCell> cells = art.render(pixels, kGraphicsWidth, kGraphicsHeight, area.width, area.height, set, &redo);
     for (const TextCell& t : text_cells(texts, kGraphicsWidth, kGraphicsHeight, area.width, area.height)) {
         SymbolCell& cell = cells[static_cast<std::size_t>(t.row) * static_cast<std::size_t>(area.width) + static_cast<std::size_t>(t.col)];
         cell.glyph = t.ch < U' ' ? U' ' : t.ch;
@@ -108,15 +132,15 @@ void GraphicsPainter::start_afresh() {
 }
 
 void GraphicsPainter::paint(const std::vector<std::uint8_t>& pixels, const std::vector<DrawnText>& texts, PictureMode mode,
-                            const TerminalGeometry& terminal) {
+                            const TerminalGeometry& terminal, const PixelBox& changed) {
     if (is_pixel_mode(mode)) paint_pixels(pixels, mode, terminal);
-    else paint_symbols(pixels, texts, symbols_of(mode), terminal);
+    else paint_symbols(pixels, texts, symbols_of(mode), terminal, changed);
 }
 
 void GraphicsPainter::paint_symbols(const std::vector<std::uint8_t>& pixels, const std::vector<DrawnText>& texts,
-                                    SymbolSet set, const TerminalGeometry& terminal) {
+                                    SymbolSet set, const TerminalGeometry& terminal, const PixelBox& changed) {
     const PictureArea area = picture_area(terminal.cols, terminal.rows, terminal.cell_w, terminal.cell_h);
-    std::vector<SymbolCell> cells = symbol_frame(pixels, texts, art_, area, set);
+    std::vector<SymbolCell> cells = symbol_frame(pixels, texts, art_, area, set, textless_, changed);
     if (cells.empty()) return;
     const bool fresh = !valid_ || area != shown_area_ || shown_.size() != cells.size();
     if (fresh) start_afresh();
@@ -147,7 +171,17 @@ void GraphicsPainter::paint_pixels(const std::vector<std::uint8_t>& pixels, Pict
     if (pixels.size() != static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight) return;
     std::string picture;
     if (mode == PictureMode::Sixel) {
-        const std::string sixel = sixel_frame(pixels.data(), kGraphicsWidth, kGraphicsHeight);
+        // Drawn pixel for pixel: scaled down only where the terminal says it
+        // is too small in pixels to hold the picture whole.
+        const int room_w = terminal.cell_w * terminal.cols;
+        int room_h = terminal.cell_h * terminal.rows;
+        // A scaled picture is a whole number of six-pixel sixel bands high,
+        // so that its last band paints nothing past it.
+        if (const FittedPicture size = fitted_size(kGraphicsWidth, kGraphicsHeight, room_w, room_h);
+            size.height != kGraphicsHeight && size.height % 6 != 0)
+            room_h = size.height / 6 * 6;
+        const FittedPicture fitted = fit_picture(pixels.data(), kGraphicsWidth, kGraphicsHeight, room_w, room_h);
+        const std::string sixel = sixel_frame(fitted.pixels.data(), fitted.width, fitted.height);
         // Sixel display mode: the picture stands at the top-left corner and
         // never scrolls the screen, whatever the terminal's height.
         if (!sixel.empty()) picture = "\x1b[?80h" + sixel + "\x1b[?80l";

@@ -22,10 +22,24 @@ struct TerminalGeometry {
     int cell_w = 0, cell_h = 0;  // pixels of one cell; 0 when unknown
 };
 
+// The picture symbol art is made of, kept from one frame to the next: the
+// graphics screen with the strokes of each text shown as characters painted
+// over in what the text was drawn on.
+struct TextlessPicture {
+    std::vector<std::uint8_t> pixels;   // kGraphicsWidth x kGraphicsHeight once made
+    std::vector<PixelBox> text_strokes;  // where the texts taken out of it had their strokes
+};
+
 // The cells a symbol-art frame of the graphics screen's pixels and texts
 // shows: the art with the texts over it.
 std::vector<SymbolCell> symbol_frame(const std::vector<std::uint8_t>& pixels, const std::vector<DrawnText>& texts,
                                      SymbolArt& art, const PictureArea& area, SymbolSet set);
+// The same, made again only where the screen's pixels may have changed since
+// the last frame made with `picture` and `art` (`changed`), and where texts
+// came or went.
+std::vector<SymbolCell> symbol_frame(const std::vector<std::uint8_t>& pixels, const std::vector<DrawnText>& texts,
+                                     SymbolArt& art, const PictureArea& area, SymbolSet set, TextlessPicture& picture,
+                                     const PixelBox& changed);
 
 class GraphicsPainter {
 public:
@@ -33,9 +47,10 @@ public:
     GraphicsPainter(const GraphicsPainter&) = delete;
     GraphicsPainter& operator=(const GraphicsPainter&) = delete;
 
-    // The graphics screen's pixels (kGraphicsWidth x kGraphicsHeight) and texts.
+    // The graphics screen's pixels (kGraphicsWidth x kGraphicsHeight) and
+    // texts; `changed`: where the pixels may differ from the last paint's.
     void paint(const std::vector<std::uint8_t>& pixels, const std::vector<DrawnText>& texts, PictureMode mode,
-               const TerminalGeometry& terminal);
+               const TerminalGeometry& terminal, const PixelBox& changed = kWholeGraphicsScreen);
 
     // The terminal shows something else now: the next paint starts afresh.
     void invalidate() { valid_ = false; }
@@ -45,7 +60,7 @@ public:
 
 private:
     void paint_symbols(const std::vector<std::uint8_t>& pixels, const std::vector<DrawnText>& texts, SymbolSet set,
-                       const TerminalGeometry& terminal);
+                       const TerminalGeometry& terminal, const PixelBox& changed);
     void paint_pixels(const std::vector<std::uint8_t>& pixels, PictureMode mode, const TerminalGeometry& terminal);
     void start_afresh();
     void set_colours(int fg, int bg);
@@ -56,6 +71,7 @@ private:
     std::string cup_, clear_, sgr0_, setaf_, setab_;
     std::string out_;
     SymbolArt art_;
+    TextlessPicture textless_;
     std::vector<SymbolCell> shown_;
     PictureArea shown_area_;
     bool valid_ = false;

@@ -30,6 +30,9 @@ public:
 
     bool empty() const { return entries_.empty(); }
 
+    // Every key string with its name, in byte order.
+    const std::vector<std::pair<std::string, std::string>>& entries() const { return entries_; }
+
 private:
     std::vector<std::pair<std::string, std::string>> entries_;  // sorted by bytes
     std::size_t longest_ = 0;

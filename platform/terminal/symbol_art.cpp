@@ -107,7 +107,7 @@ char32_t block_symbol(SymbolSet set, unsigned lit) {
 }
 
 const std::vector<SymbolCell>& SymbolArt::render(const std::uint8_t* pixels, int width, int height, int width_cells,
-                                                 int height_cells, SymbolSet set) {
+                                                 int height_cells, SymbolSet set, const PixelBox* changed) {
     const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     const bool again = last_.size() == size && width == width_ && height == height_ && width_cells == width_cells_ &&
                        height_cells == height_cells_ && set == set_;
@@ -122,6 +122,10 @@ const std::vector<SymbolCell>& SymbolArt::render(const std::uint8_t* pixels, int
     if (!pixels || width <= 0 || height <= 0 || width_cells <= 0 || height_cells <= 0) {
         cells_.clear();
         last_.clear();
+        return cells_;
+    }
+    if (again && changed) {
+        render_within(pixels, changed->within(PixelBox{0, 0, width - 1, height - 1}));
         return cells_;
     }
     for (int r = 0; r < height_cells; ++r) {
@@ -148,6 +152,26 @@ const std::vector<SymbolCell>& SymbolArt::render(const std::uint8_t* pixels, int
     }
     last_.assign(pixels, pixels + size);
     return cells_;
+}
+
+void SymbolArt::render_within(const std::uint8_t* pixels, const PixelBox& box) {
+    if (box.empty()) return;
+    for (int r = 0; r < height_cells_; ++r) {
+        const int y0 = edge(r, height_cells_, height_), y1 = std::min(std::max(edge(r + 1, height_cells_, height_), y0 + 1), height_);
+        if (y1 <= box.y0 || y0 > box.y1) continue;
+        for (int c = 0; c < width_cells_; ++c) {
+            const int x0 = edge(c, width_cells_, width_), x1 = std::min(std::max(edge(c + 1, width_cells_, width_), x0 + 1), width_);
+            if (x1 <= box.x0 || x0 > box.x1) continue;
+            cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(width_cells_) + static_cast<std::size_t>(c)] =
+                render_cell(pixels, width_, x0, x1, y0, y1, set_);
+        }
+    }
+    // The pixels rendered, for a later render that compares.
+    const std::size_t span = static_cast<std::size_t>(box.x1 - box.x0 + 1);
+    for (int y = box.y0; y <= box.y1; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(box.x0);
+        std::memcpy(last_.data() + at, pixels + at, span);
+    }
 }
 
 }  // namespace pc::terminal

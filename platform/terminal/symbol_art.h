@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/graphics/drawn_text.h"
+
 namespace pc::terminal {
 
 enum class SymbolSet {
@@ -36,15 +38,20 @@ PictureArea picture_area(int cols, int rows, int cell_w, int cell_h);
 char32_t block_symbol(SymbolSet set, unsigned lit);
 
 // Renders colour indices (width x height, row after row) into width_cells x
-// height_cells cells. `previous` (the same picture's last frame and its
-// art, or empty) lets cells whose pixels did not change be kept as they were.
+// height_cells cells. Cells whose pixels did not change since the last
+// render (of the same size and set) are kept as they were; `changed`, when
+// given, says where the pixels may differ from the last render's (nothing
+// outside it is looked at), else every cell's pixels are compared.
 class SymbolArt {
 public:
     const std::vector<SymbolCell>& render(const std::uint8_t* pixels, int width, int height, int width_cells,
-                                          int height_cells, SymbolSet set);
+                                          int height_cells, SymbolSet set, const PixelBox* changed = nullptr);
     const std::vector<SymbolCell>& cells() const { return cells_; }
 
 private:
+    // Renders again the cells that hold any pixel of box (on the picture).
+    void render_within(const std::uint8_t* pixels, const PixelBox& box);
+
     std::vector<std::uint8_t> last_;  // the pixels rendered last
     std::vector<SymbolCell> cells_;
     int width_ = 0, height_ = 0, width_cells_ = 0, height_cells_ = 0;

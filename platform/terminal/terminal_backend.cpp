@@ -195,7 +195,8 @@ private:
         // A frame whose text changed under the graphics screen brings no new picture.
         if (!again && hold_.pictures_taken() == picture_sent_) return;
         picture_sent_ = hold_.pictures_taken();
-        graphics_painter_.paint(now, hold_.frame().graphics_texts, picture_, geometry());
+        graphics_painter_.paint(now, hold_.frame().graphics_texts, picture_, geometry(), hold_.graphics_changed());
+        hold_.graphics_seen();
     }
 
     terminal::TerminalGeometry geometry() const {

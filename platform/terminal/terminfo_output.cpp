@@ -6,6 +6,8 @@
 
 #include <curses.h>
 
+#include <vector>
+
 namespace pc::terminal {
 
 std::string capability(const char* name) {
@@ -26,10 +28,41 @@ std::string capability(const char* name) {
     return out;
 }
 
+namespace {
+
+// Every frame moves the cursor and sets colours with the same few strings:
+// terminfo's formatting (a search of its own, then the format run) costs
+// more than finding the result again. A table of fixed size, each entry in
+// the one slot its capability and parameters hash to (a newer one takes the
+// slot over), so that it never grows and a lookup allocates nothing.
+struct FilledIn {
+    std::string cap;
+    int a = 0, b = 0;
+    std::string out;
+};
+
+constexpr std::size_t kFilledInSlots = 4096;
+
+std::size_t slot_of(const std::string& cap, int a, int b) {
+    std::size_t h = cap.size() * 0x9E3779B1u;
+    for (char c : cap) h = h * 31 + static_cast<unsigned char>(c);
+    h ^= static_cast<std::size_t>(a) * 0x85EBCA77u ^ static_cast<std::size_t>(b) * 0xC2B2AE3Du;
+    return (h ^ (h >> 15)) % kFilledInSlots;
+}
+
+}  // namespace
+
 std::string with_parameters(const std::string& cap, int a, int b) {
     if (cap.empty()) return {};
+    static std::vector<FilledIn> table(kFilledInSlots);
+    FilledIn& slot = table[slot_of(cap, a, b)];
+    if (slot.a == a && slot.b == b && slot.cap == cap) return slot.out;
     const char* s = tiparm(cap.c_str(), a, b);
-    return s ? s : std::string();
+    slot.cap = cap;
+    slot.a = a;
+    slot.b = b;
+    slot.out = s ? s : std::string();
+    return slot.out;
 }
 
 // UTF-8 of one code point.

@@ -4,6 +4,15 @@
 
 namespace pc {
 
+namespace {
+
+// The shape's 16 pixels wide square at (left, top), as much as is on the screen.
+PixelBox shape_box(int left, int top) {
+    return PixelBox{left, top, left + 15, top + kPointerRows - 1}.within(kWholeGraphicsScreen);
+}
+
+}  // namespace
+
 DrawnPointer::DrawnPointer(Screen& screen, GraphicsState& graphics, const PointerShape& shape,
                            const PointerView& pointer)
     : screen_(screen), graphics_(graphics) {
@@ -22,6 +31,7 @@ DrawnPointer::DrawnPointer(Screen& screen, GraphicsState& graphics, const Pointe
                         px[static_cast<std::size_t>(y) * kGraphicsWidth + static_cast<std::size_t>(x)];
             }
         draw_graphics_pointer(px, pointer, shape);
+        graphics.changed.add(shape_box(left_, top_));
         pixels_ = true;
     } else if (pointer.row >= 0 && pointer.row < kRows && pointer.col >= 0 && pointer.col < kCols) {
         attr_ = screen.cells[static_cast<std::size_t>(cell_offset(pointer.row, pointer.col) + 1)];
@@ -44,6 +54,8 @@ DrawnPointer::~DrawnPointer() {
                     px[static_cast<std::size_t>(y) * kGraphicsWidth + static_cast<std::size_t>(x)] =
                         under_[static_cast<std::size_t>(r * 16 + c)];
             }
+        // Put back after the frame went out: the next frame shows it gone.
+        graphics_.changed.add(shape_box(left_, top_));
     }
 }
 

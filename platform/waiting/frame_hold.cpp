@@ -10,24 +10,30 @@ PointerView pointer_to_draw(const FrameView& frame) {
     return frame.pointer.shown && !frame.pointer_drawn ? frame.pointer : PointerView{};
 }
 
-// Makes held the graphics screen's picture; false when it was already.
-// Block by block, and only the blocks that differ are copied: a program that
-// animates part of the screen changes a few rows a frame.
-bool take_pixels(std::vector<std::uint8_t>& held, const std::vector<std::uint8_t>& now) {
-    if (held.size() != now.size()) {
+// Makes held the graphics screen's picture, looking only inside `changed`
+// (outside it, `now` is what was taken last); the rows found different are
+// added to `taken`. False when the picture was already held.
+bool take_pixels(std::vector<std::uint8_t>& held, const std::vector<std::uint8_t>& now, const PixelBox& changed,
+                 PixelBox& taken) {
+    if (held.size() != now.size() || now.size() != static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight) {
         held = now;
+        taken.add(kWholeGraphicsScreen);
         return true;
     }
-    constexpr std::size_t kBlock = 4096;
-    const std::size_t size = now.size();
-    bool changed = false;
-    for (std::size_t at = 0; at < size; at += kBlock) {
-        const std::size_t length = std::min(kBlock, size - at);
-        if (std::memcmp(held.data() + at, now.data() + at, length) == 0) continue;
-        std::memcpy(held.data() + at, now.data() + at, length);
-        changed = true;
+    const PixelBox box = changed.within(kWholeGraphicsScreen);
+    if (box.empty()) return false;
+    const std::size_t span = static_cast<std::size_t>(box.x1 - box.x0 + 1);
+    int first = -1, last = -1;
+    for (int y = box.y0; y <= box.y1; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * kGraphicsWidth + static_cast<std::size_t>(box.x0);
+        if (std::memcmp(held.data() + at, now.data() + at, span) == 0) continue;
+        std::memcpy(held.data() + at, now.data() + at, span);
+        if (first < 0) first = y;
+        last = y;
     }
-    return changed;
+    if (first < 0) return false;
+    taken.add(PixelBox{box.x0, first, box.x1, last});
+    return true;
 }
 
 }  // namespace
@@ -37,8 +43,13 @@ bool FrameHold::take(const FrameView& frame) {
     const bool graphics = frame.pixels != nullptr;
     bool changed = !holds_ || frame_.graphics != graphics || frame_.cursor != frame.cursor ||
                    frame_.pointer != pointer || frame_.cells != frame.cells;
-    // A new picture whenever the graphics screen comes on, even with the pixels it had.
-    if (graphics && (take_pixels(frame_.graphics_pixels, *frame.pixels) || !frame_.graphics || !holds_)) {
+    // A new picture whenever the graphics screen comes on, even with the
+    // pixels it had; the pixels held from before it went off are looked at whole.
+    const bool comes_on = graphics && (!frame_.graphics || !holds_);
+    if (comes_on) graphics_changed_.add(kWholeGraphicsScreen);
+    if (graphics && (take_pixels(frame_.graphics_pixels, *frame.pixels, comes_on ? kWholeGraphicsScreen : frame.pixels_changed,
+                                 graphics_changed_) ||
+                     comes_on)) {
         ++pictures_taken_;
         changed = true;
         // Texts are drawn pixels: the same pixels carry the same texts.

@@ -48,6 +48,11 @@ public:
     // Counts the graphics pictures taken: a backend that notes it when it
     // sends a picture knows without comparing whether the next one differs.
     std::uint64_t pictures_taken() const { return pictures_taken_; }
+    // Around the held picture's pixels that changed since the last
+    // graphics_seen() (the whole screen at first): a painter that keeps
+    // its own picture of the last one it showed looks only there.
+    const PixelBox& graphics_changed() const { return graphics_changed_; }
+    void graphics_seen() { graphics_changed_ = PixelBox{}; }
 
 private:
     HeldFrame frame_;
@@ -55,6 +60,7 @@ private:
     bool unsent_ = false;
     std::int64_t last_sent_us_ = 0;
     std::uint64_t pictures_taken_ = 0;
+    PixelBox graphics_changed_ = kWholeGraphicsScreen;
 };
 
 }  // namespace pc

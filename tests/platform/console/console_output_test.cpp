@@ -120,6 +120,18 @@ TEST_F(ConsoleOutputTest, AFullRowLeavesTheCursorAtTheStartOfTheNext) {
     expect_cursor(5, 0);
 }
 
+TEST_F(ConsoleOutputTest, ATextOfAnyLengthIsWrittenWhole) {
+    // Short texts and long ones (past any buffer of the formatting) alike.
+    for (const int length : {1, 255, 256, 257, 400}) {
+        SCOPED_TRACE(length);
+        at(0, 0);
+        const std::string text = std::string(static_cast<std::size_t>(length - 1), 'a') + "z";
+        EXPECT_EQ(pc::printf("%s", text.c_str()), length);
+        EXPECT_EQ(session.text((length - 1) / 80, (length - 1) % 80, 1), "z");
+        EXPECT_EQ(session.row_text(0), text.substr(0, std::min(length, 80)) + std::string(static_cast<std::size_t>(std::max(0, 80 - length)), '.'));
+    }
+}
+
 TEST_F(ConsoleOutputTest, NewlineOnTheBottomRowScrollsTheWholeScreenUp) {
     at(24, 0);
     pc::printf("last\n");

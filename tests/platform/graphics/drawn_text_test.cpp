@@ -53,6 +53,38 @@ TEST(DrawnTextTest, DrawingIsTheSameAsWithoutNoting) {
     EXPECT_EQ(test::count_colour(test::pixels(), 14, 0, 0, 639, 479) + test::count_colour(test::pixels(), 2, 0, 0, 639, 479), 640 * 480);
 }
 
+TEST(DrawnTextTest, PixelsItDidNotPaintStayAsTheyWere) {
+    // Over a screen of every colour, in stripes narrower than the eight
+    // pixels the text is gathered by, at every alignment of its start.
+    test::require_fonts();
+    for (int x = 0; x < 8; ++x) {
+        test::GraphicsSession session;
+        for (int px = 0; px < 640; ++px) {
+            pc::setcolor(px * 7 % 16);
+            pc::line(px, 0, px, 479);
+        }
+        const std::vector<std::uint8_t> before = test::pixels();
+        pc::settextstyle(pc::TRIPLEX_FONT, pc::HORIZ_DIR, 2);
+        pc::setcolor(15);
+        pc::outtextxy(x + 3, 100, "Stripes");
+        const std::vector<std::uint8_t>& after = test::pixels();
+        ASSERT_EQ(pc::machine().graphics.texts.size(), 1u);
+        const pc::DrawnText& t = pc::machine().graphics.texts.front();
+        std::vector<bool> ink(after.size());
+        for (std::uint32_t p : t.ink) ink[p] = true;
+        int changed = 0;
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            if (ink[i]) {
+                EXPECT_EQ(after[i], 15) << i;
+            } else {
+                changed += after[i] != before[i];
+            }
+        }
+        EXPECT_EQ(changed, 0) << "at x " << x;
+        EXPECT_GT(t.ink.size(), 100u);
+    }
+}
+
 TEST(DrawnTextTest, WhatIsDrawnOverATextTakesItAway) {
     struct Case {
         const char* name;

@@ -253,3 +253,28 @@ TEST_F(MouseDriverTest, AChangeOfButtonsIsUnreadUntilTheStatusCall) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pointer drawn into a graphics frame changes the pixels under it twice:
+// drawn for the frame, put back after it. Both are marked, or a backend that
+// looks only at what was drawn would keep the pointer where it no longer is.
+TEST_F(MouseDriverTest, ThePointerDrawnIntoAGraphicsFrameIsMarkedAsChangedAndPutBackSo) {
+    call(0);
+    call(1);
+    graphics_on();
+    report_px(200, 100);
+    pc::machine().graphics.changed = pc::PixelBox{};
+    pc::delay(1);
+    const pc::PointerShape& shape = pc::machine().mouse.shape;
+    const int left = 200 - shape.hot_x, top = 100 - shape.hot_y;
+    EXPECT_EQ(pc::machine().graphics.changed, (pc::PixelBox{left, top, left + 15, top + 15}))
+        << "put back after the frame: the next frame shows what is under it";
+    // At the right edge only the part on the screen counts.
+    report_px(639, 100);
+    pc::machine().graphics.changed = pc::PixelBox{};
+    pc::delay(1);
+    EXPECT_EQ(pc::machine().graphics.changed, (pc::PixelBox{639 - shape.hot_x, top, 639, top + 15}));
+}
+
+}  // namespace

@@ -60,10 +60,13 @@ long long now_ms() {
 class Terminal {
 public:
     // env: NAME=value for the program (value null: unset).
-    explicit Terminal(std::initializer_list<std::pair<const char*, const char*>> env) {
+    // pixels: the size in pixels the terminal says it has (0: it says none).
+    explicit Terminal(std::initializer_list<std::pair<const char*, const char*>> env, int x_pixels = 0, int y_pixels = 0) {
         winsize ws{};
         ws.ws_col = 80;
         ws.ws_row = 25;
+        ws.ws_xpixel = static_cast<unsigned short>(x_pixels);
+        ws.ws_ypixel = static_cast<unsigned short>(y_pixels);
         pid_ = forkpty(&master_, nullptr, nullptr, &ws);
         if (pid_ == 0) {
             setenv("TERM", "xterm-256color", 1);
@@ -205,6 +208,19 @@ TEST(GraphicsInATerminalTest, ThePictureFillsTheTerminalAtFourToThree) {
     EXPECT_EQ(t.queries(), 0) << "the setting decides";
     EXPECT_EQ(t.output().find("\x1b[1;7H"), std::string::npos);
     EXPECT_EQ(t.output().find("The full picture needs"), std::string::npos);
+    t.send("xy");
+    EXPECT_EQ(t.wait_exit(), 0);
+}
+
+TEST(GraphicsInATerminalTest, ASixelPictureFitsATerminalTooSmallInPixels) {
+    // 80 x 25 cells of 6 x 13 pixels: 480 x 325, too small for 640 x 480.
+    Terminal t({{"FIFTEEN_SIXEL", "1"}}, 480, 325);
+    ASSERT_TRUE(t.started());
+    ASSERT_TRUE(t.wait_for(kSixelStart));
+    ASSERT_TRUE(t.wait_for("\x1b[?80l"));
+    // As large as fits at 4:3 (433 x 325), in whole six-pixel bands.
+    EXPECT_NE(t.output().find("\"1;1;432;324"), std::string::npos) << "as large as fits at 4:3";
+    EXPECT_EQ(t.output().find("\"1;1;640;480"), std::string::npos);
     t.send("xy");
     EXPECT_EQ(t.wait_exit(), 0);
 }
