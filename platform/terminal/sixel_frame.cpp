@@ -6,11 +6,41 @@
 #include <array>
 #include <vector>
 
+#include "platform/host/shared_library.h"
 #include "platform/video/pc_palette.h"
 
 namespace pc {
 
 namespace {
+
+// The libsixel functions the pictures are encoded with, looked up the
+// first time one is: a game that never shows the graphics screen in a
+// sixel terminal never loads libsixel.
+struct Libsixel {
+    SharedLibrary library{"libsixel.so.1"};
+    decltype(&sixel_output_new) output_new = nullptr;
+    decltype(&sixel_output_unref) output_unref = nullptr;
+    decltype(&sixel_dither_new) dither_new = nullptr;
+    decltype(&sixel_dither_unref) dither_unref = nullptr;
+    decltype(&sixel_dither_set_palette) dither_set_palette = nullptr;
+    decltype(&sixel_dither_set_pixelformat) dither_set_pixelformat = nullptr;
+    decltype(&sixel_encode) encode = nullptr;
+    bool ok = false;
+
+    Libsixel() {
+        ok = library.ok() && library.find(output_new, "sixel_output_new") &&
+             library.find(output_unref, "sixel_output_unref") && library.find(dither_new, "sixel_dither_new") &&
+             library.find(dither_unref, "sixel_dither_unref") &&
+             library.find(dither_set_palette, "sixel_dither_set_palette") &&
+             library.find(dither_set_pixelformat, "sixel_dither_set_pixelformat") &&
+             library.find(encode, "sixel_encode");
+    }
+};
+
+const Libsixel& libsixel() {
+    static const Libsixel loaded;
+    return loaded;
+}
 
 // The PC palette as libsixel takes it: red, green, blue bytes a colour.
 constexpr std::array<unsigned char, 16 * 3> sixel_palette() {
@@ -34,22 +64,24 @@ int append(char* data, int size, void* priv) {
 std::string sixel_frame(const std::uint8_t* pixels, int width, int height) {
     std::string out;
     if (!pixels || width <= 0 || height <= 0) return out;
+    const Libsixel& sixel = libsixel();
+    if (!sixel.ok) return {};
     sixel_output_t* output = nullptr;
     sixel_dither_t* dither = nullptr;
-    if (SIXEL_FAILED(sixel_output_new(&output, append, &out, nullptr))) return {};
-    if (SIXEL_FAILED(sixel_dither_new(&dither, 16, nullptr))) {
-        sixel_output_unref(output);
+    if (SIXEL_FAILED(sixel.output_new(&output, append, &out, nullptr))) return {};
+    if (SIXEL_FAILED(sixel.dither_new(&dither, 16, nullptr))) {
+        sixel.output_unref(output);
         return {};
     }
-    sixel_dither_set_palette(dither, const_cast<unsigned char*>(kSixelPalette.data()));
-    sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
+    sixel.dither_set_palette(dither, const_cast<unsigned char*>(kSixelPalette.data()));
+    sixel.dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
     // libsixel reads the pixels only; its interface is not const. Indices
     // above 15 would name palette entries that do not exist: fold them.
     std::vector<unsigned char> copy(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (unsigned char& p : copy) p &= 15;
-    const SIXELSTATUS status = sixel_encode(copy.data(), width, height, 8, dither, output);
-    sixel_dither_unref(dither);
-    sixel_output_unref(output);
+    const SIXELSTATUS status = sixel.encode(copy.data(), width, height, 8, dither, output);
+    sixel.dither_unref(dither);
+    sixel.output_unref(output);
     if (SIXEL_FAILED(status)) return {};
     return out;
 }

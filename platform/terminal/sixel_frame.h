@@ -8,7 +8,8 @@
 namespace pc {
 
 // One picture of colour indices 0-15 (width x height, row after row) as a
-// complete sixel sequence in the 16 PC colours; empty when encoding fails.
+// complete sixel sequence in the 16 PC colours; empty when encoding fails
+// (or libsixel, opened on first use, cannot be loaded).
 // (libsixel 1.10 starts a picture of fewer than 6 rows one band low; the
 // graphics screen has 480.)
 std::string sixel_frame(const std::uint8_t* pixels, int width, int height);

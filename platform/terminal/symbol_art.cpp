@@ -156,18 +156,32 @@ const std::vector<SymbolCell>& SymbolArt::render(const std::uint8_t* pixels, int
 
 void SymbolArt::render_within(const std::uint8_t* pixels, const PixelBox& box) {
     if (box.empty()) return;
+    const std::size_t span = static_cast<std::size_t>(box.x1 - box.x0 + 1);
+    auto same = [&](int y, int x0, std::size_t n) {
+        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x0);
+        return std::memcmp(pixels + at, last_.data() + at, n) == 0;
+    };
     for (int r = 0; r < height_cells_; ++r) {
         const int y0 = edge(r, height_cells_, height_), y1 = std::min(std::max(edge(r + 1, height_cells_, height_), y0 + 1), height_);
         if (y1 <= box.y0 || y0 > box.y1) continue;
+        // A row of cells whose pixels in the box are as they were is kept
+        // whole (a box around two changes holds the rows between them).
+        bool row_same = true;
+        for (int y = std::max(y0, box.y0); y < std::min(y1, box.y1 + 1) && row_same; ++y) row_same = same(y, box.x0, span);
+        if (row_same) continue;
         for (int c = 0; c < width_cells_; ++c) {
             const int x0 = edge(c, width_cells_, width_), x1 = std::min(std::max(edge(c + 1, width_cells_, width_), x0 + 1), width_);
             if (x1 <= box.x0 || x0 > box.x1) continue;
+            const int cx0 = std::max(x0, box.x0), cx1 = std::min(x1 - 1, box.x1);
+            bool cell_same = true;
+            for (int y = std::max(y0, box.y0); y < std::min(y1, box.y1 + 1) && cell_same; ++y)
+                cell_same = same(y, cx0, static_cast<std::size_t>(cx1 - cx0 + 1));
+            if (cell_same) continue;
             cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(width_cells_) + static_cast<std::size_t>(c)] =
                 render_cell(pixels, width_, x0, x1, y0, y1, set_);
         }
     }
-    // The pixels rendered, for a later render that compares.
-    const std::size_t span = static_cast<std::size_t>(box.x1 - box.x0 + 1);
+    // The pixels rendered, for the next render's comparison.
     for (int y = box.y0; y <= box.y1; ++y) {
         const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(box.x0);
         std::memcpy(last_.data() + at, pixels + at, span);
