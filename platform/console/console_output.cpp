@@ -1,5 +1,6 @@
 // Console text output at the text cursor, inside the console's text window.
 #include <array>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -103,7 +104,33 @@ private:
     const bool with_colour_, newline_returns_, on_graphics_;
 };
 
+// Literal text and plain %d conversions (the board's numbers and its lines)
+// written without the C library's formatting, which costs more than the
+// rest of the board's drawing. False, with nothing read from args, for any
+// other format.
+bool format_plain(const char* fmt, va_list args, std::string& out) {
+    for (const char* p = fmt; (p = std::strchr(p, '%')) != nullptr; p += 2)
+        if (p[1] != 'd') return false;
+    for (const char* p = fmt; *p; ++p) {
+        if (*p != '%') {
+            out.push_back(*p);
+            continue;
+        }
+        char digits[16];  // an int's sign and digits
+        const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, va_arg(args, int));
+        out.append(digits, r.ptr);
+        ++p;  // past the 'd'
+    }
+    return true;
+}
+
 std::string format(const char* fmt, va_list args) {
+    std::string plain;
+    va_list plain_args;
+    va_copy(plain_args, args);
+    const bool is_plain = format_plain(fmt, plain_args, plain);
+    va_end(plain_args);
+    if (is_plain) return plain;
     // Most console text is a number or a line: formatted once, on the
     // stack; only a longer text is measured first and formatted again.
     char small[256];

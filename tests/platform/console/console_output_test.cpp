@@ -2,6 +2,7 @@
 // the text window, clrscr and cprintf.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -347,6 +348,32 @@ TEST_F(ConsoleOutputTest, ClrscrOfAWindowAtTheRightEdgeBlanksEveryColumnToIt) {
         for (int c = 70; c < 80; ++c) EXPECT_EQ(session.attr(r, c), 0x17) << r << "," << c;
     }
     EXPECT_EQ(session.row_text(22), std::string(80, '.'));
+}
+
+// Every format writes what the C library's formatting gives for it, the
+// plain ones (text and %d) and the others alike.
+TEST_F(ConsoleOutputTest, PrintfWritesWhatTheCLibraryFormats) {
+    struct Case {
+        const char* fmt;
+        int a, b;
+    };
+    const Case cases[] = {
+        {"", 0, 0},          {"plain text", 0, 0},  {"%d", 0, 0},          {"%d", 7, 0},
+        {"%d", -15, 0},      {"%d", INT_MAX, 0},    {"%d", INT_MIN, 0},    {"%d |", 12, 0},
+        {"a%db%dc", 3, -4},  {"%d%d", 10, 20},      {"%5d|", 42, 0},       {"%-4d|", 42, 0},
+        {"100%% %d", 9, 0},  {"%x %d", 255, 1},     {"%c%d", 'Q', 5},      {"%02d", 3, 0},
+    };
+    for (const Case& c : cases) {
+        char expected[64];
+        const int n = std::snprintf(expected, sizeof expected, c.fmt, c.a, c.b);
+        ASSERT_GE(n, 0);
+        pc::gotoxy(1, 1);
+        pc::printf(std::string(40, ' ').c_str());
+        pc::gotoxy(1, 1);
+        EXPECT_EQ(pc::printf(c.fmt, c.a, c.b), n) << c.fmt;
+        EXPECT_EQ(session.text(0, 0, 40), (std::string(expected) + std::string(40, ' ')).substr(0, 40)) << c.fmt;
+        expect_cursor(0, n);
+    }
 }
 
 TEST_F(ConsoleOutputTest, CursorShapes) {
