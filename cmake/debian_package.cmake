@@ -52,7 +52,11 @@ set(CPACK_DEBIAN_RUNTIME_DEBUGINFO_PACKAGE ON)
 # also come from unifont, and the graphics screen's 8x8 and 8x16, which only
 # console-data has) and the graphics screen's stroked fonts.
 set(FIFTEEN_FONT_PACKAGES "console-data, hershey-fonts-data")
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "${FIFTEEN_FONT_PACKAGES}")
+# Opened at run time when first needed, so dpkg-shlibdeps cannot see them:
+# libsixel (sixel pictures of the graphics screen), libpng (its PNG pictures,
+# the window's screenshots), zlib (the compressed console fonts).
+set(FIFTEEN_LOADED_LIBRARY_PACKAGES "libpng16-16, libsixel1, zlib1g")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "${FIFTEEN_FONT_PACKAGES}, ${FIFTEEN_LOADED_LIBRARY_PACKAGES}")
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SUGGESTS "unifont")
 # SDL is opened at run time, for the window and the speaker's sound only (a
 # game in a terminal plays without it, silently): not a dependency that
@@ -109,7 +113,7 @@ list(REMOVE_DUPLICATES _fifteen_dev_depends)
 list(SORT _fifteen_dev_depends)
 list(JOIN _fifteen_dev_depends ", " CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS)
 # A program built on the toolkit reads the same fonts as the game.
-string(APPEND CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS ", ${FIFTEEN_FONT_PACKAGES}")
+string(APPEND CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS ", ${FIFTEEN_FONT_PACKAGES}, ${FIFTEEN_LOADED_LIBRARY_PACKAGES}")
 if(FIFTEEN_API_REFERENCE)
   # The API reference's pages use the system's jQuery.
   string(APPEND CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS ", libjs-jquery")

@@ -1,23 +1,19 @@
 // Console fonts read from their files as console-data installs them,
-// gzip-compressed (zlib reads plain files unchanged too).
-#include <zlib.h>
+// gzip-compressed (plain files are read unchanged too).
+#include <stdexcept>
 
+#include "platform/graphics/gzip_file.h"
 #include "platform/graphics/psf_font.h"
 
 namespace pc {
 
 std::optional<BitmapFont> load_psf(const std::string& path) {
-    gzFile file = gzopen(path.c_str(), "rb");
-    if (!file) return std::nullopt;
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[16384];
-    int n;
-    // A console font is a few kilobytes; anything far larger is not one.
-    while ((n = gzread(file, chunk, sizeof chunk)) > 0 && bytes.size() < (1u << 20))
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    gzclose(file);
-    if (n < 0) return std::nullopt;
-    return parse_psf1(bytes);
+    try {
+        // A console font is a few kilobytes; anything far larger is not one.
+        return parse_psf1(read_maybe_gzipped(path, 1u << 20));
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace pc

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/sdl/sdl_functions.h"
-#include "platform/sdl/shared_library.h"
+#include "platform/host/shared_library.h"
 
 namespace pc::sdl {
 

@@ -1,6 +1,6 @@
 #include "platform/sdl/xlib_library.h"
 
-#include "platform/sdl/shared_library.h"
+#include "platform/host/shared_library.h"
 
 namespace pc::xlib {
 namespace {

@@ -110,6 +110,10 @@ CursesPainter::CursesPainter(const Capabilities& caps, Output output, ColourDept
         }
         glyphs_[ch] = std::string(1, glyph);
     }
+    // Every cell's attribute looked up in a table made once, not worked out
+    // again for each cell of each frame.
+    for (int attr = 0; attr < 256; ++attr) styles_[attr] = text_style(static_cast<std::uint8_t>(attr), depth_);
+    for (int ch = 0; ch < 256; ++ch) blank_glyph_[ch] = glyphs_[ch] == " ";
 }
 
 CursesPainter::~CursesPainter() {
@@ -189,7 +193,7 @@ void CursesPainter::move_to(int row, int col) {
 }
 
 void CursesPainter::send_cell(std::uint8_t ch, std::uint8_t attr) {
-    const TextStyle s = text_style(attr, depth_);
+    const TextStyle& s = styles_[attr];
     Style style{s.fg, s.bg, s.bold, s.blink, s.reverse};
     if (s.invisible && !s.reverse) {
         // Only the background shows: switch nothing else on or off.
@@ -220,11 +224,11 @@ CursesPainter::Style CursesPainter::blank_style(int bg) const {
 }
 
 int CursesPainter::blank_background(std::uint8_t ch, std::uint8_t attr) const {
-    const TextStyle s = text_style(attr, depth_);
+    const TextStyle& s = styles_[attr];
     // Reverse video (a coloured background without colours) is not what an
     // erased cell shows.
     if (s.reverse) return kNotBlank;
-    if (s.invisible || glyphs_[ch] == " ") return s.bg;
+    if (s.invisible || blank_glyph_[ch]) return s.bg;
     return kNotBlank;
 }
 

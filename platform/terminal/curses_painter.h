@@ -106,6 +106,8 @@ private:
     int columns_, rows_;
     std::array<std::string, 256> glyphs_{};  // code page 437 -> the bytes the terminal is sent
     std::array<bool, 256> line_drawing_{};    // glyph is a letter of the line-drawing set
+    std::array<bool, 256> blank_glyph_{};     // glyph is a space
+    std::array<TextStyle, 256> styles_{};     // attribute byte -> its style at depth_
 
     std::string out_;           // bytes of the frame being built
     ScreenCells shown_{};

@@ -6,7 +6,7 @@
 
 #include <curses.h>
 
-#include <vector>
+#include <memory>
 
 namespace pc::terminal {
 
@@ -34,7 +34,8 @@ namespace {
 // terminfo's formatting (a search of its own, then the format run) costs
 // more than finding the result again. A table of fixed size, each entry in
 // the one slot its capability and parameters hash to (a newer one takes the
-// slot over), so that it never grows and a lookup allocates nothing.
+// slot over), so that it never grows past its slots and a lookup that finds
+// its entry allocates nothing.
 struct FilledIn {
     std::string cap;
     int a = 0, b = 0;
@@ -54,8 +55,13 @@ std::size_t slot_of(const std::string& cap, int a, int b) {
 
 std::string with_parameters(const std::string& cap, int a, int b) {
     if (cap.empty()) return {};
-    static std::vector<FilledIn> table(kFilledInSlots);
-    FilledIn& slot = table[slot_of(cap, a, b)];
+    // Entries made when their slot is first used: the table itself is zeros
+    // that take no memory until written (4,096 entries made at once were
+    // 290 KB of the program's memory from its start).
+    static std::unique_ptr<FilledIn> table[kFilledInSlots];
+    std::unique_ptr<FilledIn>& entry = table[slot_of(cap, a, b)];
+    if (!entry) entry = std::make_unique<FilledIn>();
+    FilledIn& slot = *entry;
     if (slot.a == a && slot.b == b && slot.cap == cap) return slot.out;
     const char* s = tiparm(cap.c_str(), a, b);
     slot.cap = cap;

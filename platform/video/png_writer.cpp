@@ -5,8 +5,33 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/host/shared_library.h"
+
 namespace pc {
 namespace {
+
+// The libpng functions the pictures are written with, looked up the first
+// time one is written: a program that writes none never loads libpng.
+struct Libpng {
+    SharedLibrary library{"libpng16.so.16"};
+    decltype(&png_image_write_to_stdio) write_to_stdio = nullptr;
+    decltype(&png_image_write_to_file) write_to_file = nullptr;
+    decltype(&png_image_free) free = nullptr;
+    bool ok = false;
+
+    Libpng() {
+        ok = library.ok() && library.find(write_to_stdio, "png_image_write_to_stdio") &&
+             library.find(write_to_file, "png_image_write_to_file") && library.find(free, "png_image_free");
+    }
+};
+
+// libpng, or nullptr with *problem saying why it cannot be loaded.
+const Libpng* libpng(std::string* problem) {
+    static const Libpng loaded;
+    if (loaded.ok) return &loaded;
+    *problem = "cannot load libpng: " + loaded.library.error();
+    return nullptr;
+}
 
 // What is wrong with image before libpng sees it, or an empty string.
 std::string check(const IndexedImage& image) {
@@ -40,29 +65,38 @@ std::vector<std::uint8_t> colormap_of(const IndexedImage& image) {
     return map;
 }
 
-std::string result_of(png_image& png, int ok) {
+std::string result_of(const Libpng& lib, png_image& png, int ok) {
     std::string message = ok ? "" : (png.message[0] ? png.message : "libpng failed");
-    png_image_free(&png);
+    lib.free(&png);
     return message;
 }
 
 }  // namespace
 
 std::string write_png(const IndexedImage& image, std::FILE* out) {
-    if (std::string problem = check(image); !problem.empty()) return problem;
+    std::string problem = check(image);
+    if (!problem.empty()) return problem;
+    const Libpng* lib = libpng(&problem);
+    if (!lib) return problem;
     png_image png = header_for(image);
     const std::vector<std::uint8_t> map = colormap_of(image);
-    const int ok = png_image_write_to_stdio(&png, out, 0, image.pixels.data(), image.width, map.data());
-    if (ok && std::fflush(out) != 0) return "cannot write the file";
-    return result_of(png, ok);
+    const int ok = lib->write_to_stdio(&png, out, 0, image.pixels.data(), image.width, map.data());
+    if (ok && std::fflush(out) != 0) {
+        lib->free(&png);
+        return "cannot write the file";
+    }
+    return result_of(*lib, png, ok);
 }
 
 std::string write_png_file(const IndexedImage& image, const std::string& path) {
-    if (std::string problem = check(image); !problem.empty()) return problem;
+    std::string problem = check(image);
+    if (!problem.empty()) return problem;
+    const Libpng* lib = libpng(&problem);
+    if (!lib) return problem;
     png_image png = header_for(image);
     const std::vector<std::uint8_t> map = colormap_of(image);
-    const int ok = png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), image.width, map.data());
-    return result_of(png, ok);
+    const int ok = lib->write_to_file(&png, path.c_str(), 0, image.pixels.data(), image.width, map.data());
+    return result_of(*lib, png, ok);
 }
 
 }  // namespace pc

@@ -1,7 +1,5 @@
 #include "platform/window/pc_font.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <charconv>
 #include <optional>
@@ -95,21 +93,6 @@ std::vector<int> missing_glyphs(const PcFont& font) {
         if (!ink) missing.push_back(code);
     }
     return missing;
-}
-
-std::vector<std::uint8_t> read_maybe_gzipped(const std::string& path) {
-    // gzread passes a file that is not compressed through unchanged.
-    gzFile in = gzopen(path.c_str(), "rb");
-    if (!in) throw std::runtime_error("cannot open it");
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[65536];
-    int n = 0;
-    while ((n = gzread(in, chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-    int err = Z_OK;
-    const std::string message = n < 0 ? gzerror(in, &err) : "";
-    gzclose(in);
-    if (n < 0) throw std::runtime_error("cannot read it: " + message);
-    return bytes;
 }
 
 PcFont load_pc_font(const std::vector<FontFile>& files) {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/graphics/gzip_file.h"
+
 namespace pc::win {
 
 constexpr int kGlyphWidth = 8;
@@ -49,7 +51,7 @@ std::vector<int> missing_glyphs(const PcFont& font);
 
 // A file's bytes, unpacked when it is gzip-compressed. Throws
 // std::runtime_error when it cannot be read.
-std::vector<std::uint8_t> read_maybe_gzipped(const std::string& path);
+using pc::read_maybe_gzipped;
 
 // The first of files that reads, parses and has every glyph 01h-FEh.
 // Throws std::runtime_error naming each file tried and what was wrong.

@@ -1,7 +1,7 @@
-// The programs do not link SDL: a terminal game that shows its board and
-// never beeps has neither SDL nor the display and sound libraries it brings
-// in its memory; its first beep loads SDL (for the speaker), and the game
-// goes on.
+// The programs do not link SDL, libsixel, libpng or zlib: a terminal game
+// that shows its board and never beeps has neither SDL nor the display and
+// sound libraries it brings in its memory, nor the graphics screen's; its
+// first beep loads SDL (for the speaker), and the game goes on.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,8 +18,10 @@
 
 namespace {
 
-// Libraries that only the window or the speaker need.
-constexpr const char* kLoadedOnUse[] = {"libSDL2", "libX11", "libxcb", "libasound", "libpulse", "libwayland"};
+// Libraries that only the window, the speaker, or pictures and fonts of
+// the graphics screen (sixel, PNG, gzip-compressed fonts) need.
+constexpr const char* kLoadedOnUse[] = {"libSDL2",  "libX11", "libxcb",     "libasound", "libpulse",
+                                        "libwayland", "libsixel", "libpng", "libz.so"};
 
 std::string needed_libraries(const char* binary) {
     const test::CommandResult r = test::run_command({"readelf", "-d", binary});

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <curses.h>
 #include <gtest/gtest.h>
@@ -145,9 +147,12 @@ std::vector<std::string> terminfo_entries() {
     return {names.begin(), names.end()};
 }
 
-TEST(TerminfoKeyStringsDatabase, EveryEntryGivesTheKeysCursesBindsEveryCodeTo) {
-    const std::vector<std::string> entries = terminfo_entries();
-    ASSERT_GT(entries.size(), 1000u) << "the terminal database is missing entries (install ncurses-term)";
+// The comparison of every entry, in a child process: curses keeps what it
+// set up for an entry it cannot drive (a printer's), a few kilobytes each,
+// that the leak checker would report at this process's end; the child ends
+// with _exit. Writes the number of entries compared and the types whose
+// tables differ to `out`.
+void compare_every_entry(const std::vector<std::string>& entries, int out) {
     std::size_t compared = 0;
     std::string differing;
     for (const std::string& type : entries) {
@@ -156,8 +161,34 @@ TEST(TerminfoKeyStringsDatabase, EveryEntryGivesTheKeysCursesBindsEveryCodeTo) {
         ++compared;
         if (terminfo_key_strings().entries() != key_strings_from_every_code().entries()) differing += " " + type;
     }
+    const std::string report = std::to_string(compared) + differing;
+    (void)!::write(out, report.data(), report.size());
+}
+
+TEST(TerminfoKeyStringsDatabase, EveryEntryGivesTheKeysCursesBindsEveryCodeTo) {
+    const std::vector<std::string> entries = terminfo_entries();
+    ASSERT_GT(entries.size(), 1000u) << "the terminal database is missing entries (install ncurses-term)";
+    int pipe_fds[2];
+    ASSERT_EQ(::pipe(pipe_fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipe_fds[0]);
+        compare_every_entry(entries, pipe_fds[1]);
+        ::_exit(0);
+    }
+    ::close(pipe_fds[1]);
+    std::string report;
+    char chunk[4096];
+    for (ssize_t n; (n = ::read(pipe_fds[0], chunk, sizeof chunk)) > 0;) report.append(chunk, static_cast<std::size_t>(n));
+    ::close(pipe_fds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the comparing process failed: " << report;
+    const std::size_t space = report.find(' ');
+    const std::size_t compared = std::stoul(report.substr(0, space));
     EXPECT_GT(compared, entries.size() * 9 / 10);
-    EXPECT_EQ(differing, "");
+    EXPECT_EQ(space == std::string::npos ? "" : report.substr(space + 1), "") << "entries whose tables differ";
 }
 
 // The table's names as the key decoder maps them, for keys every test

@@ -1,4 +1,4 @@
-#include "platform/sdl/shared_library.h"
+#include "platform/host/shared_library.h"
 
 #include <dlfcn.h>
 
