@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) and runs each
 # for its share of a bounded time, seeded from the fixtures in tests/fixtures:
-# the readers of both record files, the terminal's key decoder and escape
-# sequence reader, its device attributes reply, its answers to the picture
-# queries, and the Hershey font reader.
+# the readers of both record files, the terminal's reader of what it sends,
+# its key decoder and escape sequence reader, its device attributes reply,
+# its answers to the picture queries, and the Hershey font reader.
 # Usage: fuzz/run_fuzz.sh [seconds in all, default 60]
 # Needs clang and libclang-rt-14-dev (Debian). Exits non-zero on a finding.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 total=${1:-60}
-targets=(savegame_reader topten_reader key_decoder escape_sequence device_attributes picture_probe hershey_font)
+targets=(savegame_reader topten_reader terminal_input key_decoder escape_sequence device_attributes picture_probe hershey_font)
 per_target=$(( total / ${#targets[@]} ))
 (( per_target >= 1 )) || per_target=1
 
@@ -38,6 +38,7 @@ for target in "${targets[@]}"; do
   case $target in
     savegame_reader) seeds=("$root"/tests/fixtures/savegame_*.hex); max_len=20000 ;;
     topten_reader) seeds=("$root"/tests/fixtures/topten_*.hex); max_len=20000 ;;
+    terminal_input) seeds=("$root"/tests/fixtures/terminal_input_seeds.hex) ;;
     key_decoder) seeds=("$root"/tests/fixtures/key_decoder_seeds.hex) ;;
     escape_sequence) seeds=("$root"/tests/fixtures/escape_sequence_seeds.hex); max_len=64 ;;
     device_attributes) seeds=("$root"/tests/fixtures/device_attributes_seeds.hex); max_len=256 ;;

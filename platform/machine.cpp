@@ -20,7 +20,7 @@ void reset_machine() { the_machine() = Machine{}; }
 
 // Each device's accessor, declared in its own folder: a device's code
 // reaches the others only by naming them.
-Screen& screen() { return the_machine().screen; }
+Screen& machine_screen() { return the_machine().screen; }
 ConsoleState& console_state() { return the_machine().console; }
 KeyboardState& keyboard_state() { return the_machine().keyboard; }
 InterruptTable& interrupt_table() { return the_machine().interrupts; }

@@ -11,14 +11,26 @@ std::uint8_t make_attr(int bg_color, int fg_color, int blink) {
     return attr;
 }
 
+namespace {
+
+// One cell straight into screen memory; a byte outside the 4000 is dropped.
+// The cells are fetched once by each caller, not once a byte.
+inline void put_cell(pc::ScreenCells& cells, int offset, char ch, std::uint8_t attr) {
+    if (offset >= 0 && offset < pc::kScreenBytes) cells[static_cast<std::size_t>(offset)] = static_cast<std::uint8_t>(ch);
+    if (offset + 1 >= 0 && offset + 1 < pc::kScreenBytes) cells[static_cast<std::size_t>(offset) + 1] = attr;
+}
+
+}  // namespace
+
 int write2vdu(int row, int col, char ch, int bg_color, int fg_color, int blink) {
-    const int offset = pc::cell_offset(row, col);  // no range check: columns past 79 reach the next row
-    pc::poke_video(offset, static_cast<std::uint8_t>(ch));
-    pc::poke_video(offset + 1, make_attr(bg_color, fg_color, blink));
+    // No range check: columns past 79 reach the next row.
+    put_cell(pc::screen().cells, pc::cell_offset(row, col), ch, make_attr(bg_color, fg_color, blink));
     return 0;
 }
 
 void print2vdu(int row, int col, const char* string, int bg_color, int fg_color, int blink) {
+    pc::ScreenCells& cells = pc::screen().cells;
+    const std::uint8_t attr = make_attr(bg_color, fg_color, blink);
     int r = row, c = col;
     for (const char* p = string; *p && c < 80; ++p) {
         // The text starts one column right of col and wraps after column 78.
@@ -26,16 +38,20 @@ void print2vdu(int row, int col, const char* string, int bg_color, int fg_color,
             c = 0;
             ++r;
         }
-        write2vdu(r, c, *p, bg_color, fg_color, blink);
+        put_cell(cells, pc::cell_offset(r, c), *p, attr);
     }
 }
 
 void hskin(int row, int column, char symb, int no, int bg_color, int fg_color, int blink) {
-    for (int k = 0; k < no; ++k) write2vdu(row, column + k, symb, bg_color, fg_color, blink);
+    pc::ScreenCells& cells = pc::screen().cells;
+    const std::uint8_t attr = make_attr(bg_color, fg_color, blink);
+    for (int k = 0; k < no; ++k) put_cell(cells, pc::cell_offset(row, column + k), symb, attr);
 }
 
 void vskin(int row, int column, char symb, int no, int bg_color, int fg_color, int blink) {
-    for (int k = 0; k < no; ++k) write2vdu(row + k, column, symb, bg_color, fg_color, blink);
+    pc::ScreenCells& cells = pc::screen().cells;
+    const std::uint8_t attr = make_attr(bg_color, fg_color, blink);
+    for (int k = 0; k < no; ++k) put_cell(cells, pc::cell_offset(row + k, column), symb, attr);
 }
 
 void fillcolor(int top_row, int left_column, int bottom_row, int right_column, char symb,

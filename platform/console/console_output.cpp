@@ -1,4 +1,5 @@
 // Console text output at the text cursor, inside the console's text window.
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include "platform/console/console.h"
 #include "platform/console/console_state.h"
 #include "platform/graphics/console_text.h"
+#include "platform/graphics/raster.h"
 #include "platform/video/screen_memory.h"
 
 namespace pc {
@@ -21,60 +23,85 @@ Bounds bounds() {
     return {w.top - 1, w.left - 1, w.bottom - 1, w.right - 1};
 }
 
-void line_feed() {
-    Bounds b = bounds();
-    Cursor& c = screen().cursor;
+void line_feed(Screen& s, const Bounds& b) {
+    Cursor& c = s.cursor;
     if (c.row >= b.bottom) {
-        scroll_window(b.top, b.left, b.bottom, b.right, 1, true, screen().text_attr);
+        scroll_window(b.top, b.left, b.bottom, b.right, 1, true, s.text_attr);
         c.row = b.bottom;
     } else {
         ++c.row;
     }
 }
 
-// Writes one character at the cursor and advances it. With_colour also
-// stores the console's text colour in the cell.
-void put(unsigned char ch, bool with_colour, bool newline_returns) {
-    Screen& s = screen();
-    Cursor& c = s.cursor;
-    Bounds b = bounds();
-    // A cursor moved outside the window (through the BIOS) starts at its edge.
-    if (c.row < b.top || c.row > b.bottom) c.row = c.row < b.top ? b.top : b.bottom;
-    if (c.col < b.left || c.col > b.right) c.col = b.left;
-    switch (ch) {
-    case '\n':
-        if (newline_returns) c.col = b.left;
-        line_feed();
-        return;
-    case '\r':
-        c.col = b.left;
-        return;
-    case '\t':
-        do put(' ', with_colour, newline_returns);
-        while ((screen().cursor.col - bounds().left) % 8 != 0);
-        return;
-    case '\b':
-        if (c.col > b.left) {
-            --c.col;
-        } else if (c.row > b.top) {
-            --c.row;
-            c.col = b.right;
+// Console output of one call (a character, a string, a formatted text):
+// the screen, its window and whether the graphics screen is on are looked
+// up once for all its characters, as writing them changes none of these.
+class ConsoleWriter {
+public:
+    // With_colour also stores the console's text colour in each cell.
+    ConsoleWriter(bool with_colour, bool newline_returns)
+        : s_(screen()), b_(bounds()), with_colour_(with_colour), newline_returns_(newline_returns),
+          on_graphics_(raster::drawable()) {}
+
+    // Writes one character at the cursor and advances it.
+    void put(unsigned char ch) {
+        Cursor& c = s_.cursor;
+        // A cursor moved outside the window (through the BIOS) starts at its edge.
+        if (c.row < b_.top || c.row > b_.bottom) c.row = c.row < b_.top ? b_.top : b_.bottom;
+        if (c.col < b_.left || c.col > b_.right) c.col = b_.left;
+        switch (ch) {
+        case '\n':
+            if (newline_returns_) c.col = b_.left;
+            line_feed(s_, b_);
+            return;
+        case '\r':
+            c.col = b_.left;
+            return;
+        case '\t':
+            // Spaces to the next multiple of 8 from the window's left edge,
+            // or to the end of the row where it wraps.
+            do write(' ');
+            while ((c.col - b_.left) % 8 != 0);
+            return;
+        case '\b':
+            if (c.col > b_.left) {
+                --c.col;
+            } else if (c.row > b_.top) {
+                --c.row;
+                c.col = b_.right;
+            }
+            return;
+        case '\a':
+            return;
+        default:
+            write(ch);
+            return;
         }
-        return;
-    case '\a':
-        return;
-    default:
-        break;
     }
-    int off = cell_offset(c.row, c.col);
-    s.cells[off] = ch;
-    if (with_colour) s.cells[off + 1] = s.text_attr;
-    draw_console_cell(c.row, c.col, ch, s.cells[off + 1]);
-    if (++c.col > b.right) {
-        c.col = b.left;
-        line_feed();
+
+    void put(const char* text, std::size_t length) {
+        for (std::size_t i = 0; i < length; ++i) put(static_cast<unsigned char>(text[i]));
     }
-}
+
+private:
+    // Stores a printable character at the cursor (inside the window) and
+    // advances it, wrapping at the window's right edge.
+    void write(unsigned char ch) {
+        Cursor& c = s_.cursor;
+        const int off = cell_offset(c.row, c.col);
+        s_.cells[static_cast<std::size_t>(off)] = ch;
+        if (with_colour_) s_.cells[static_cast<std::size_t>(off) + 1] = s_.text_attr;
+        if (on_graphics_) draw_console_cell(c.row, c.col, ch, s_.cells[static_cast<std::size_t>(off) + 1]);
+        if (++c.col > b_.right) {
+            c.col = b_.left;
+            line_feed(s_, b_);
+        }
+    }
+
+    Screen& s_;
+    const Bounds b_;
+    const bool with_colour_, newline_returns_, on_graphics_;
+};
 
 std::string format(const char* fmt, va_list args) {
     // Most console text is a number or a line: formatted once, on the
@@ -94,18 +121,16 @@ std::string format(const char* fmt, va_list args) {
 
 }  // namespace
 
-void putch_plain(char ch) { put(static_cast<unsigned char>(ch), false, true); }
+void putch_plain(char ch) { ConsoleWriter(false, true).put(static_cast<unsigned char>(ch)); }
 
-void cputs_plain(const char* text) {
-    for (const char* p = text; *p; ++p) putch_plain(*p);
-}
+void cputs_plain(const char* text) { ConsoleWriter(false, true).put(text, std::strlen(text)); }
 
 int printf(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
     std::string text = format(fmt, args);
     va_end(args);
-    for (char ch : text) putch_plain(ch);
+    ConsoleWriter(false, true).put(text.data(), text.size());
     return static_cast<int>(text.size());
 }
 
@@ -120,7 +145,7 @@ int cprintf(const char* fmt, ...) {
     va_start(args, fmt);
     std::string text = format(fmt, args);
     va_end(args);
-    for (char ch : text) put(static_cast<unsigned char>(ch), true, false);
+    ConsoleWriter(true, false).put(text.data(), text.size());
     return static_cast<int>(text.size());
 }
 
@@ -177,6 +202,12 @@ void scroll_window(int top, int left, int bottom, int right, int lines, bool up,
     if (lines <= 0 || lines > height) lines = height;
     ScreenCells& cells = screen().cells;
     const std::size_t span = static_cast<std::size_t>(right - left + 1) * 2;
+    // One blank row of the window's width, copied into each row cleared.
+    std::array<std::uint8_t, kCols * 2> blank;
+    for (std::size_t k = 0; k < span; k += 2) {
+        blank[k] = ' ';
+        blank[k + 1] = attr;
+    }
     // Walk away from the side the rows move towards, so no row is read after
     // it has been overwritten.
     for (int i = 0; i < height; ++i) {
@@ -186,10 +217,7 @@ void scroll_window(int top, int left, int bottom, int right, int lines, bool up,
         if (up ? from <= bottom : from >= top) {
             std::memmove(dst, &cells[static_cast<std::size_t>(cell_offset(from, left))], span);
         } else {
-            for (std::size_t k = 0; k < span; k += 2) {
-                dst[k] = ' ';
-                dst[k + 1] = attr;
-            }
+            std::memcpy(dst, blank.data(), span);
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <curses.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace pc::terminal {
@@ -44,9 +45,12 @@ struct FilledIn {
 
 constexpr std::size_t kFilledInSlots = 4096;
 
+// Hashed by where the capability's text is stored, not by its bytes: the
+// painters ask with the same few strings again and again, and the slot's own
+// copy of the text is compared before its result is used, so a string at an
+// address another one had only costs a formatting.
 std::size_t slot_of(const std::string& cap, int a, int b) {
-    std::size_t h = cap.size() * 0x9E3779B1u;
-    for (char c : cap) h = h * 31 + static_cast<unsigned char>(c);
+    std::size_t h = reinterpret_cast<std::uintptr_t>(cap.data()) * 0x9E3779B1u + cap.size();
     h ^= static_cast<std::size_t>(a) * 0x85EBCA77u ^ static_cast<std::size_t>(b) * 0xC2B2AE3Du;
     return (h ^ (h >> 15)) % kFilledInSlots;
 }

@@ -19,8 +19,16 @@ struct Screen {
     std::uint8_t text_attr = kDefaultAttr;  // colour of console output and clrscr
 };
 
-// The machine's screen.
-Screen& screen();
+// The machine's screen, as the machine holds it (made on first use).
+Screen& machine_screen();
+
+// The machine's screen. Inlined, with the machine's screen looked up once:
+// it runs for every byte a program writes to the screen. The machine is
+// reset in place, so the screen found first stays the machine's.
+inline Screen& screen() {
+    static Screen& s = machine_screen();
+    return s;
+}
 
 // Byte access to screen memory; a write outside the 4000 bytes is dropped,
 // a read outside gives 0.

@@ -323,6 +323,32 @@ TEST_F(ConsoleOutputTest, WindowTabStopsCountFromTheWindowsLeftEdge) {
     EXPECT_EQ(session.ch(0, 12), 'b');
 }
 
+TEST_F(ConsoleOutputTest, ATabThatReachesTheWindowsRightEdgeEndsAtTheWrap) {
+    // A window 5 columns wide (10..14): the tab stop 8 is past its edge, so
+    // the tab's spaces fill the row and the wrap ends the tab.
+    pc::window(11, 3, 15, 4);
+    pc::printf("abc\tX");
+    EXPECT_EQ(session.text(2, 10, 5), "abc  ");
+    EXPECT_EQ(session.text(3, 10, 2), "X.");
+    expect_cursor(3, 11);
+    // On the window's last row the wrap scrolls it first.
+    pc::printf("\tY");
+    EXPECT_EQ(session.text(2, 10, 5), "X    ");
+    EXPECT_EQ(session.text(3, 10, 2), "Y ");
+    EXPECT_EQ(session.row_text(4), std::string(80, '.'));
+}
+
+TEST_F(ConsoleOutputTest, ClrscrOfAWindowAtTheRightEdgeBlanksEveryColumnToIt) {
+    pc::window(71, 24, 80, 25);  // columns 70..79, the bottom two rows
+    pc::textbackground(1);
+    pc::clrscr();
+    for (int r : {23, 24}) {
+        EXPECT_EQ(session.text(r, 69, 11), "." + std::string(10, ' ')) << r;
+        for (int c = 70; c < 80; ++c) EXPECT_EQ(session.attr(r, c), 0x17) << r << "," << c;
+    }
+    EXPECT_EQ(session.row_text(22), std::string(80, '.'));
+}
+
 TEST_F(ConsoleOutputTest, CursorShapes) {
     pc::_setcursortype(0);
     EXPECT_EQ(session.cursor().shape, pc::CursorShape::Hidden);
