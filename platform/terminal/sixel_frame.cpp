@@ -1,88 +1,76 @@
 #include "platform/terminal/sixel_frame.h"
 
-#include <sixel.h>
-
 #include <algorithm>
 #include <array>
 #include <vector>
 
-#include "platform/host/shared_library.h"
 #include "platform/video/pc_palette.h"
 
 namespace pc {
 
 namespace {
 
-// The libsixel functions the pictures are encoded with, looked up the
-// first time one is: a game that never shows the graphics screen in a
-// sixel terminal never loads libsixel.
-struct Libsixel {
-    SharedLibrary library{"libsixel.so.1"};
-    decltype(&sixel_output_new) output_new = nullptr;
-    decltype(&sixel_output_unref) output_unref = nullptr;
-    decltype(&sixel_dither_new) dither_new = nullptr;
-    decltype(&sixel_dither_unref) dither_unref = nullptr;
-    decltype(&sixel_dither_set_palette) dither_set_palette = nullptr;
-    decltype(&sixel_dither_set_pixelformat) dither_set_pixelformat = nullptr;
-    decltype(&sixel_encode) encode = nullptr;
-    bool ok = false;
+// A palette byte as sixel's per cent, rounded.
+int percent(std::uint32_t byte) { return static_cast<int>(((byte & 0xFF) * 100 + 127) / 255); }
 
-    Libsixel() {
-        ok = library.ok() && library.find(output_new, "sixel_output_new") &&
-             library.find(output_unref, "sixel_output_unref") && library.find(dither_new, "sixel_dither_new") &&
-             library.find(dither_unref, "sixel_dither_unref") &&
-             library.find(dither_set_palette, "sixel_dither_set_palette") &&
-             library.find(dither_set_pixelformat, "sixel_dither_set_pixelformat") &&
-             library.find(encode, "sixel_encode");
+// One sixel character (bits 0-5 the band's rows, top first) `count` times.
+void put_run(std::string& out, int bits, int count) {
+    const char c = static_cast<char>('?' + bits);
+    if (count > 3) {
+        out += '!';
+        out += std::to_string(count);
+        out += c;
+    } else {
+        out.append(static_cast<std::size_t>(count), c);
     }
-};
-
-const Libsixel& libsixel() {
-    static const Libsixel loaded;
-    return loaded;
-}
-
-// The PC palette as libsixel takes it: red, green, blue bytes a colour.
-constexpr std::array<unsigned char, 16 * 3> sixel_palette() {
-    std::array<unsigned char, 16 * 3> bytes{};
-    for (std::size_t i = 0; i < 16; ++i) {
-        bytes[i * 3] = static_cast<unsigned char>(kPalette[i] >> 16);
-        bytes[i * 3 + 1] = static_cast<unsigned char>(kPalette[i] >> 8);
-        bytes[i * 3 + 2] = static_cast<unsigned char>(kPalette[i]);
-    }
-    return bytes;
-}
-constexpr auto kSixelPalette = sixel_palette();
-
-int append(char* data, int size, void* priv) {
-    static_cast<std::string*>(priv)->append(data, static_cast<std::size_t>(size));
-    return 0;
 }
 
 }  // namespace
 
+// Band by band (six rows), one pass for each colour the band holds: its
+// pixels as sixel characters, runs of one character counted, the columns
+// after its last pixel left out. Every pixel is painted by exactly one pass.
 std::string sixel_frame(const std::uint8_t* pixels, int width, int height) {
     std::string out;
     if (!pixels || width <= 0 || height <= 0) return out;
-    const Libsixel& sixel = libsixel();
-    if (!sixel.ok) return {};
-    sixel_output_t* output = nullptr;
-    sixel_dither_t* dither = nullptr;
-    if (SIXEL_FAILED(sixel.output_new(&output, append, &out, nullptr))) return {};
-    if (SIXEL_FAILED(sixel.dither_new(&dither, 16, nullptr))) {
-        sixel.output_unref(output);
-        return {};
+    out += "\x1bPq\"1;1;" + std::to_string(width) + ";" + std::to_string(height);
+    for (std::size_t i = 0; i < 16; ++i)
+        out += "#" + std::to_string(i) + ";2;" + std::to_string(percent(kPalette[i] >> 16)) + ";" +
+               std::to_string(percent(kPalette[i] >> 8)) + ";" + std::to_string(percent(kPalette[i]));
+    // bits[c * width + x]: the band's rows at column x that hold colour c.
+    std::vector<std::uint8_t> bits(static_cast<std::size_t>(16) * static_cast<std::size_t>(width));
+    for (int top = 0; top < height; top += 6) {
+        std::fill(bits.begin(), bits.end(), 0);
+        std::array<int, 16> last{};  // one past the last column holding each colour; 0 for none
+        const int rows = std::min(6, height - top);
+        for (int r = 0; r < rows; ++r) {
+            const std::uint8_t* row = pixels + static_cast<std::size_t>(top + r) * static_cast<std::size_t>(width);
+            for (int x = 0; x < width; ++x) {
+                const int c = row[x] & 15;
+                bits[static_cast<std::size_t>(c) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] |=
+                    static_cast<std::uint8_t>(1u << r);
+                last[static_cast<std::size_t>(c)] = std::max(last[static_cast<std::size_t>(c)], x + 1);
+            }
+        }
+        if (top > 0) out += '-';
+        bool first = true;
+        for (int c = 0; c < 16; ++c) {
+            const int end = last[static_cast<std::size_t>(c)];
+            if (end == 0) continue;
+            if (!first) out += '$';
+            first = false;
+            out += '#';
+            out += std::to_string(c);
+            const std::uint8_t* b = bits.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(width);
+            for (int x = 0; x < end;) {
+                int n = 1;
+                while (x + n < end && b[x + n] == b[x]) ++n;
+                put_run(out, b[x], n);
+                x += n;
+            }
+        }
     }
-    sixel.dither_set_palette(dither, const_cast<unsigned char*>(kSixelPalette.data()));
-    sixel.dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
-    // libsixel reads the pixels only; its interface is not const. Indices
-    // above 15 would name palette entries that do not exist: fold them.
-    std::vector<unsigned char> copy(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (unsigned char& p : copy) p &= 15;
-    const SIXELSTATUS status = sixel.encode(copy.data(), width, height, 8, dither, output);
-    sixel.dither_unref(dither);
-    sixel.output_unref(output);
-    if (SIXEL_FAILED(status)) return {};
+    out += "\x1b\\";
     return out;
 }
 

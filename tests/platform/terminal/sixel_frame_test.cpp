@@ -85,8 +85,6 @@ std::vector<std::uint8_t> every_colour_columns() {
     return out;
 }
 
-// Pictures of 6 rows or more: libsixel 1.10 starts a shorter one a band
-// low, and the screen is 480 rows.
 struct Case {
     const char* name;
     int width, height;
@@ -100,6 +98,12 @@ TEST(SixelFrameTest, EncodesSmallPicturesInThePcColours) {
         {"two bands of sixels", 3, 10, {1, 1, 1, 2, 2, 2, 1, 2, 1, 2, 1, 2, 6, 6, 6, 6, 6, 6,
                                        1, 1, 1, 14, 0, 14, 7, 7, 7, 15, 15, 15}},
         {"a long run", 40, 6, std::vector<std::uint8_t>(240, 9)},
+        {"fewer than six rows", 4, 2, {3, 3, 12, 0, 0, 5, 5, 5}},
+        {"runs broken by every colour", 20, 7, [] {
+             std::vector<std::uint8_t> p(140, 8);
+             for (int i = 0; i < 140; i += 3) p[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i % 16);
+             return p;
+         }()},
     };
     const std::map<int, std::string> pc_percent = {
         {0, "0;0;0"}, {1, "0;0;67"}, {2, "0;67;0"}, {4, "67;0;0"}, {6, "67;33;0"}, {7, "67;67;67"},
@@ -128,6 +132,9 @@ TEST(SixelFrameTest, EncodesSmallPicturesInThePcColours) {
                           c.pixels[static_cast<std::size_t>(p)] == c.pixels[static_cast<std::size_t>(q)])
                     << c.name << ": pixels " << p << " and " << q;
     }
+    // Indices above 15 are their low four bits.
+    const std::vector<std::uint8_t> high = {0x1F, 0x21, 0xF4, 0x10, 0x1F, 0x21}, low = {15, 1, 4, 0, 15, 1};
+    EXPECT_EQ(pc::sixel_frame(high.data(), 1, 6), pc::sixel_frame(low.data(), 1, 6));
     EXPECT_TRUE(pc::sixel_frame(nullptr, 4, 4).empty());
     const std::uint8_t one = 1;
     EXPECT_TRUE(pc::sixel_frame(&one, 0, 1).empty());
