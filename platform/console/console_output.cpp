@@ -104,33 +104,7 @@ private:
     const bool with_colour_, newline_returns_, on_graphics_;
 };
 
-// Literal text and plain %d conversions (the board's numbers and its lines)
-// written without the C library's formatting, which costs more than the
-// rest of the board's drawing. False, with nothing read from args, for any
-// other format.
-bool format_plain(const char* fmt, va_list args, std::string& out) {
-    for (const char* p = fmt; (p = std::strchr(p, '%')) != nullptr; p += 2)
-        if (p[1] != 'd') return false;
-    for (const char* p = fmt; *p; ++p) {
-        if (*p != '%') {
-            out.push_back(*p);
-            continue;
-        }
-        char digits[16];  // an int's sign and digits
-        const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, va_arg(args, int));
-        out.append(digits, r.ptr);
-        ++p;  // past the 'd'
-    }
-    return true;
-}
-
 std::string format(const char* fmt, va_list args) {
-    std::string plain;
-    va_list plain_args;
-    va_copy(plain_args, args);
-    const bool is_plain = format_plain(fmt, plain_args, plain);
-    va_end(plain_args);
-    if (is_plain) return plain;
     // Most console text is a number or a line: formatted once, on the
     // stack; only a longer text is measured first and formatted again.
     char small[256];
@@ -146,6 +120,45 @@ std::string format(const char* fmt, va_list args) {
     return out;
 }
 
+// Literal text and plain %d conversions (the board's numbers and its lines)
+// written straight to the console, without the C library's formatting,
+// which costs more than the rest of the board's drawing. Gives the number
+// of characters written, or -1, with nothing read from args and nothing
+// written, for any other format.
+int write_plain(ConsoleWriter& out, const char* fmt, va_list args) {
+    for (const char* p = fmt; (p = std::strchr(p, '%')) != nullptr; p += 2)
+        if (p[1] != 'd') return -1;
+    std::size_t written = 0;
+    for (const char* p = fmt; *p;) {
+        if (*p != '%') {
+            const std::size_t n = std::strcspn(p, "%");
+            out.put(p, n);
+            written += n;
+            p += n;
+            continue;
+        }
+        char digits[16];  // an int's sign and digits
+        const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, va_arg(args, int));
+        const auto n = static_cast<std::size_t>(r.ptr - digits);
+        out.put(digits, n);
+        written += n;
+        p += 2;  // past the "%d"
+    }
+    return static_cast<int>(written);
+}
+
+// Formats and writes console text; gives the number of characters written.
+int write_formatted(ConsoleWriter&& out, const char* fmt, va_list args) {
+    va_list plain_args;
+    va_copy(plain_args, args);
+    const int plain = write_plain(out, fmt, plain_args);
+    va_end(plain_args);
+    if (plain >= 0) return plain;
+    const std::string text = format(fmt, args);
+    out.put(text.data(), text.size());
+    return static_cast<int>(text.size());
+}
+
 }  // namespace
 
 void putch_plain(char ch) { ConsoleWriter(false, true).put(static_cast<unsigned char>(ch)); }
@@ -155,10 +168,9 @@ void cputs_plain(const char* text) { ConsoleWriter(false, true).put(text, std::s
 int printf(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    std::string text = format(fmt, args);
+    const int n = write_formatted(ConsoleWriter(false, true), fmt, args);
     va_end(args);
-    ConsoleWriter(false, true).put(text.data(), text.size());
-    return static_cast<int>(text.size());
+    return n;
 }
 
 int puts(const char* text) {
@@ -170,10 +182,9 @@ int puts(const char* text) {
 int cprintf(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    std::string text = format(fmt, args);
+    const int n = write_formatted(ConsoleWriter(true, false), fmt, args);
     va_end(args);
-    ConsoleWriter(true, false).put(text.data(), text.size());
-    return static_cast<int>(text.size());
+    return n;
 }
 
 void window(int left, int top, int right, int bottom) {

@@ -350,8 +350,8 @@ TEST_F(ConsoleOutputTest, ClrscrOfAWindowAtTheRightEdgeBlanksEveryColumnToIt) {
     EXPECT_EQ(session.row_text(22), std::string(80, '.'));
 }
 
-// Every format writes what the C library's formatting gives for it, the
-// plain ones (text and %d) and the others alike.
+// printf and cprintf write what the C library's formatting gives for every
+// format, the plain ones (text and %d) and the others alike.
 TEST_F(ConsoleOutputTest, PrintfWritesWhatTheCLibraryFormats) {
     struct Case {
         const char* fmt;
@@ -372,6 +372,10 @@ TEST_F(ConsoleOutputTest, PrintfWritesWhatTheCLibraryFormats) {
         pc::gotoxy(1, 1);
         EXPECT_EQ(pc::printf(c.fmt, c.a, c.b), n) << c.fmt;
         EXPECT_EQ(session.text(0, 0, 40), (std::string(expected) + std::string(40, ' ')).substr(0, 40)) << c.fmt;
+        expect_cursor(0, n);
+        pc::gotoxy(1, 1);
+        EXPECT_EQ(pc::cprintf(c.fmt, c.a, c.b), n) << c.fmt;
+        EXPECT_EQ(session.text(0, 0, n), std::string(expected)) << c.fmt;
         expect_cursor(0, n);
     }
 }
