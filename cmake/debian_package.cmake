@@ -53,9 +53,9 @@ set(CPACK_DEBIAN_RUNTIME_DEBUGINFO_PACKAGE ON)
 # console-data has) and the graphics screen's stroked fonts.
 set(FIFTEEN_FONT_PACKAGES "console-data, hershey-fonts-data")
 # Opened at run time when first needed, so dpkg-shlibdeps cannot see them:
-# libsixel (sixel pictures of the graphics screen), libpng (its PNG pictures,
-# the window's screenshots), zlib (the compressed console fonts).
-set(FIFTEEN_LOADED_LIBRARY_PACKAGES "libpng16-16, libsixel1, zlib1g")
+# libpng (PNG pictures of the graphics screen, the window's screenshots), zlib
+# (the compressed console fonts).
+set(FIFTEEN_LOADED_LIBRARY_PACKAGES "libpng16-16, zlib1g")
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "${FIFTEEN_FONT_PACKAGES}, ${FIFTEEN_LOADED_LIBRARY_PACKAGES}")
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SUGGESTS "unifont")
 # SDL is opened at run time, for the window and the speaker's sound only (a

@@ -411,7 +411,7 @@ deb_fields() {
   grep -q '^Multi-Arch: same$' <<<"$dev" &&
   grep -q '^Depends:.*console-data' <<<"$dev" &&
   grep -q '^Depends:.*hershey-fonts-data' <<<"$dev" &&
-  for library in libpng16-16 libsixel1 zlib1g; do  # opened at run time, when first needed
+  for library in libpng16-16 zlib1g; do  # opened at run time, when first needed
     grep -q "^Depends:.*$library" <<<"$fields" && grep -q "^Depends:.*$library" <<<"$dev" || return 1
   done &&
   [[ $(dpkg-deb -f "$dbgsym_deb" Depends) == "fifteen (= $(dpkg-deb -f "$game_deb" Version))" ]]

@@ -3,7 +3,7 @@
 # needs, when they are missing. Runs apt-get update first when it installs.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev libpng-dev zlib1g-dev libx11-dev libsixel-dev)
+packages=(cmake ninja-build g++ pkg-config libncurses-dev libsdl2-dev libpng-dev zlib1g-dev libx11-dev)
 # The benchmark that measures our symbol art against libchafa's.
 packages+=(libchafa-dev)
 # The toolkit's API reference (doxygen); the PNG icons, drawn from the SVG
