@@ -34,13 +34,6 @@ constexpr TitleHit kTitleHits[kMenuCount] = {
 
 int item_length(const char* item) { return static_cast<int>(strnlen(item, 25)); }
 
-// Items are painted up to the first empty slot.
-int painted_items(const char SubMenu[20][25]) {
-    int n = 0;
-    while (n < kMenuItems && SubMenu[n][0] != '\0') ++n;
-    return n;
-}
-
 // Writes count characters of text from (row, col), the first that equals
 // highlight in highlightcolor, the others in txtcolor, on bgcolor.
 void paint_highlighted(int row, int col, const char* text, int count, char highlight) {
@@ -65,6 +58,12 @@ int clearmenu() {
     DrawMenuBar();
     showing = -1;
     return 0;
+}
+
+int painted_items(const char SubMenu[20][25]) {
+    int n = 0;
+    while (n < kMenuItems && SubMenu[n][0] != '\0') ++n;
+    return n;
 }
 
 int dropdown_width(const char SubMenu[20][25]) {

@@ -13,12 +13,7 @@ bool same_letter(char a, char b) {
     return a != '\0' && std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
 }
 
-// Items are shown up to the first empty slot.
-int items_shown(int m) {
-    int n = 0;
-    while (n < kMenuItems && menu_items(m)[n][0] != '\0') ++n;
-    return n;
-}
+int items_shown(int m) { return painted_items(menu_items(m)); }
 
 // Which menu shows and which of its items the keyboard has marked (-1: none).
 struct MenuCursor {

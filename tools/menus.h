@@ -149,6 +149,9 @@ char* menu_highlights(int m);
 int menu_column(int m);
 /// The columns a drop-down of these items spans (see menu_column).
 int dropdown_width(const char SubMenu[20][25]);
+/// How many of these items a drop-down shows: those up to the first empty
+/// slot.
+int painted_items(const char SubMenu[20][25]);
 /// The item of the showing menu at a driver position (vertical, horizontal),
 /// or -1 when the position is on no painted item.
 int menu_item_at(int row, int column);
