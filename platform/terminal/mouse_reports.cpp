@@ -1,5 +1,6 @@
 #include "platform/terminal/mouse_reports.h"
 
+#include <algorithm>
 #include <array>
 
 namespace pc::terminal {
@@ -33,16 +34,24 @@ MouseEvent event_for(int code, int row, int col, bool release) {
     return e;
 }
 
+// Bytes that do not begin a report: their first byte is dropped.
+MouseDecoding not_a_report() {
+    MouseDecoding d;
+    d.status = MouseDecoding::Malformed;
+    d.length = 1;
+    return d;
+}
+
 }  // namespace
+
+bool begins(std::string_view bytes, std::string_view prefix) {
+    const std::size_t n = std::min(bytes.size(), prefix.size());
+    return bytes.substr(0, n) == prefix.substr(0, n);
+}
 
 MouseDecoding decode_sgr_mouse(std::string_view bytes) {
     MouseDecoding d;
-    const std::size_t prefix = std::min(bytes.size(), kSgrMousePrefix.size());
-    if (bytes.substr(0, prefix) != kSgrMousePrefix.substr(0, prefix)) {
-        d.status = MouseDecoding::Malformed;
-        d.length = 1;
-        return d;
-    }
+    if (!begins(bytes, kSgrMousePrefix)) return not_a_report();
     std::array<int, 3> numbers{};
     std::size_t count = 0;
     bool digits = false;
@@ -89,12 +98,7 @@ MouseDecoding decode_sgr_mouse(std::string_view bytes) {
 
 MouseDecoding decode_old_mouse(std::string_view bytes) {
     MouseDecoding d;
-    const std::size_t prefix = std::min(bytes.size(), kOldMousePrefix.size());
-    if (bytes.substr(0, prefix) != kOldMousePrefix.substr(0, prefix)) {
-        d.status = MouseDecoding::Malformed;
-        d.length = 1;
-        return d;
-    }
+    if (!begins(bytes, kOldMousePrefix)) return not_a_report();
     constexpr std::size_t kLength = kOldMousePrefix.size() + 3;
     if (bytes.size() < kLength) return d;
     const auto byte = [&](std::size_t i) { return static_cast<int>(static_cast<unsigned char>(bytes[i])); };

@@ -17,6 +17,10 @@ namespace pc::terminal {
 constexpr std::string_view kSgrMousePrefix = "\033[<";
 constexpr std::string_view kOldMousePrefix = "\033[M";
 
+// Whether bytes agree with prefix as far as both go: bytes begin with
+// prefix, or with the part of it that has come so far.
+bool begins(std::string_view bytes, std::string_view prefix);
+
 struct MouseDecoding {
     enum Status {
         Incomplete,  // a report so far: more bytes are needed

@@ -20,11 +20,6 @@ bool unfinished_sequence(std::string_view rest) {
     return decode_escape_sequence(narrow).status == EscapeDecoding::Incomplete;
 }
 
-bool begins(std::string_view bytes, std::string_view prefix) {
-    const std::size_t n = std::min(bytes.size(), prefix.size());
-    return bytes.substr(0, n) == prefix.substr(0, n);
-}
-
 }  // namespace
 
 TerminalInput::TerminalInput(KeyStrings keys, bool old_mouse, std::int64_t esc_delay_us)
