@@ -122,11 +122,6 @@ bool in_child(double (&result)[2], const std::string& fifo_path, bool tone_run) 
     return ok;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -154,12 +149,12 @@ int main(int argc, char** argv) {
     unlink(fifo_path.c_str());
     rmdir(dir_template);
 
-    const double first = median(cold);
+    const double first = bench::median(cold);
     std::printf("first tone, from tone() to its first sample out of SDL's disk driver, median of %d runs\n", runs);
     std::printf("  first tone of the process (SDL loaded for it): %.2f ms\n", first);
-    std::printf("    of which, timed alone: opening libSDL2 %.2f ms, its audio subsystem %.2f ms\n", median(load),
-                median(init));
-    std::printf("  a later tone (SDL loaded, the device opened again): %.2f ms\n", median(warm));
+    std::printf("    of which, timed alone: opening libSDL2 %.2f ms, its audio subsystem %.2f ms\n",
+                bench::median(load), bench::median(init));
+    std::printf("  a later tone (SDL loaded, the device opened again): %.2f ms\n", bench::median(warm));
     std::printf("  goal: the first tone within 20 ms -> %s\n", first >= 0 && first <= 20.0 ? "met" : "NOT met");
     return 0;
 }

@@ -104,12 +104,6 @@ struct Run {
     double bytes = 0;       // written per move
 };
 
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // One move: the key sent, its answer read; the main thread's CPU it took.
 double one_move(Driver& d, int i, std::size_t& bytes) {
     const long long before = thread_ns(d.pid(), d.pid());
@@ -128,8 +122,8 @@ void moves_in_turn(Driver& a, Run& ra, Driver& b, Run& rb, int count) {
         sa.push_back(one_move(a, i, bytes_a));
         sb.push_back(one_move(b, i, bytes_b));
     }
-    ra.main_us = median(sa);
-    rb.main_us = median(sb);
+    ra.main_us = bench::median(sa);
+    rb.main_us = bench::median(sb);
     ra.process_us = (bench::process_cpu(a.pid()).ns - all_a) / 1000.0 / count;
     rb.process_us = (bench::process_cpu(b.pid()).ns - all_b) / 1000.0 / count;
     ra.bytes = static_cast<double>(bytes_a) / count;

@@ -68,11 +68,6 @@ Start start_once(const std::string& binary, const char* frame_marker) {
     return s;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 struct Summary {
     double cpu_ms, rss_mb, peak_mb;
     int libraries;
@@ -86,7 +81,7 @@ Summary summarise(const std::vector<Start>& runs) {
         rss.push_back(s.rss_mb);
         peak.push_back(s.peak_mb);
     }
-    return {median(cpu), median(rss), median(peak), runs.back().libraries, runs.back().bytes};
+    return {bench::median(cpu), bench::median(rss), bench::median(peak), runs.back().libraries, runs.back().bytes};
 }
 
 }  // namespace
