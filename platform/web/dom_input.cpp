@@ -60,16 +60,10 @@ win::HostModifiers DomInput::modifiers(const DomKeyFlags& flags) {
         if (!flag) left = right = false;
         else if (!left && !right) left = true;
     };
-    side(flags.shift, left_shift_, right_shift_);
-    side(flags.ctrl, left_ctrl_, right_ctrl_);
-    side(flags.alt, left_alt_, right_alt_);
-    win::HostModifiers m;
-    m.left_shift = left_shift_;
-    m.right_shift = right_shift_;
-    m.left_ctrl = left_ctrl_;
-    m.right_ctrl = right_ctrl_;
-    m.left_alt = left_alt_;
-    m.right_alt = right_alt_;
+    side(flags.shift, held_.left_shift, held_.right_shift);
+    side(flags.ctrl, held_.left_ctrl, held_.right_ctrl);
+    side(flags.alt, held_.left_alt, held_.right_alt);
+    win::HostModifiers m = held_;
     m.caps_lock = flags.caps_lock;
     m.num_lock = flags.num_lock;
     m.scroll_lock = flags.scroll_lock;
@@ -79,20 +73,20 @@ win::HostModifiers DomInput::modifiers(const DomKeyFlags& flags) {
 PcKeyEvent DomInput::key(bool down, std::string_view code, const DomKeyFlags& flags, bool repeat) {
     const int usb = usb_usage_of_dom_code(code);
     switch (usb) {
-    case 0xE0: left_ctrl_ = down; break;
-    case 0xE4: right_ctrl_ = down; break;
-    case 0xE1: left_shift_ = down; break;
-    case 0xE5: right_shift_ = down; break;
-    case 0xE2: left_alt_ = down; break;
-    case 0xE6: right_alt_ = down; break;
+    case 0xE0: held_.left_ctrl = down; break;
+    case 0xE4: held_.right_ctrl = down; break;
+    case 0xE1: held_.left_shift = down; break;
+    case 0xE5: held_.right_shift = down; break;
+    case 0xE2: held_.left_alt = down; break;
+    case 0xE6: held_.right_alt = down; break;
     default: break;
     }
     // The flags of a modifier's own event describe the state before it on
     // some browsers and after it on others: the key itself decides.
     DomKeyFlags now = flags;
-    if (usb == 0xE0 || usb == 0xE4) now.ctrl = left_ctrl_ || right_ctrl_;
-    if (usb == 0xE1 || usb == 0xE5) now.shift = left_shift_ || right_shift_;
-    if (usb == 0xE2 || usb == 0xE6) now.alt = left_alt_ || right_alt_;
+    if (usb == 0xE0 || usb == 0xE4) now.ctrl = held_.ctrl();
+    if (usb == 0xE1 || usb == 0xE5) now.shift = held_.shift();
+    if (usb == 0xE2 || usb == 0xE6) now.alt = held_.alt();
     const win::HostModifiers mods = modifiers(now);
     PcKeyEvent event;
     if (usb != 0) event.word = down ? keyboard_.key_down(usb, mods, repeat) : keyboard_.key_up(usb, mods);

@@ -52,9 +52,9 @@ private:
     win::HostModifiers modifiers(const DomKeyFlags& flags);
 
     win::PcKeyboard keyboard_;
-    bool left_shift_ = false, right_shift_ = false;
-    bool left_ctrl_ = false, right_ctrl_ = false;
-    bool left_alt_ = false, right_alt_ = false;
+    // Which Shift, Ctrl and Alt keys are held (its locks are not used:
+    // each event's flags give them).
+    win::HostModifiers held_;
 };
 
 }  // namespace pc::web

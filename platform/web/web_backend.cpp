@@ -67,11 +67,7 @@ web::DomKeyFlags flags_of(int bits) {
 win::PcFont pc_font() {
     const BitmapFont* font = console_font_8x16();
     if (!font) throw std::runtime_error("the PC font is missing from the page's files");
-    win::PcFont pc;
-    for (int ch = 0; ch < 256; ++ch) {
-        const auto rows = font->glyph(static_cast<unsigned char>(ch));
-        std::copy(rows.begin(), rows.end(), pc.glyphs[static_cast<std::size_t>(ch)].begin());
-    }
+    win::PcFont pc = win::pc_font_of(*font);
     pc.source = "console-data default8x16";
     return pc;
 }

@@ -50,12 +50,7 @@ PcFont parse_psf1(std::span<const std::uint8_t> bytes) {
     if (!psf) throw std::runtime_error("not a PSF1 font, or cut short");
     if (psf->height != kGlyphHeight)
         throw std::runtime_error("glyphs are " + std::to_string(psf->height) + " lines high, not 16");
-    PcFont font;
-    for (int code = 0; code < 256; ++code) {
-        const std::span<const std::uint8_t> rows = psf->glyph(static_cast<unsigned char>(code));
-        std::copy(rows.begin(), rows.end(), font.glyphs[code].begin());
-    }
-    return font;
+    return pc_font_of(*psf);
 }
 
 PcFont parse_unifont_hex(std::string_view text) {

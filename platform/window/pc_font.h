@@ -3,6 +3,7 @@
 // failing that, GNU Unifont's hex file (glyphs looked up by the Unicode
 // character that shows each code page 437 code).
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/graphics/gzip_file.h"
+#include "platform/graphics/psf_font.h"
 
 namespace pc::win {
 
@@ -34,6 +36,17 @@ struct FontFile {
 
 // Where the fonts are on a Debian system, in the order they are tried.
 const std::vector<FontFile>& default_font_files();
+
+// The first 256 glyphs of a font of 16-line glyphs as the PC font (its
+// source left empty).
+inline PcFont pc_font_of(const BitmapFont& font) {
+    PcFont pc;
+    for (int code = 0; code < 256; ++code) {
+        const std::span<const std::uint8_t> rows = font.glyph(static_cast<unsigned char>(code));
+        std::copy(rows.begin(), rows.end(), pc.glyphs[static_cast<std::size_t>(code)].begin());
+    }
+    return pc;
+}
 
 // The PC font in a PSF1 font of 8x16 glyphs (256 or 512 of them; the first
 // 256 are taken), read with the console-font reader of the graphics screen.
