@@ -11,6 +11,19 @@ PixelBox shape_box(int left, int top) {
     return PixelBox{left, top, left + 15, top + kPointerRows - 1}.within(kWholeGraphicsScreen);
 }
 
+// Calls f(screen pixel, saved pixel) for each pixel of that square that is on
+// the screen: one walk for saving what the pointer covers and putting it back.
+template <typename F>
+void each_pixel_under(std::vector<std::uint8_t>& px, std::vector<std::uint8_t>& under, int left, int top, F f) {
+    for (int r = 0; r < kPointerRows; ++r)
+        for (int c = 0; c < 16; ++c) {
+            const int x = left + c, y = top + r;
+            if (x >= 0 && x < kGraphicsWidth && y >= 0 && y < kGraphicsHeight)
+                f(px[static_cast<std::size_t>(y) * kGraphicsWidth + static_cast<std::size_t>(x)],
+                  under[static_cast<std::size_t>(r * 16 + c)]);
+        }
+}
+
 }  // namespace
 
 DrawnPointer::DrawnPointer(Screen& screen, GraphicsState& graphics, const PointerShape& shape,
@@ -23,13 +36,7 @@ DrawnPointer::DrawnPointer(Screen& screen, GraphicsState& graphics, const Pointe
         left_ = pointer.x_px - shape.hot_x;
         top_ = pointer.y_px - shape.hot_y;
         under_.assign(static_cast<std::size_t>(kPointerRows) * 16, 0);
-        for (int r = 0; r < kPointerRows; ++r)
-            for (int c = 0; c < 16; ++c) {
-                const int x = left_ + c, y = top_ + r;
-                if (x >= 0 && x < kGraphicsWidth && y >= 0 && y < kGraphicsHeight)
-                    under_[static_cast<std::size_t>(r * 16 + c)] =
-                        px[static_cast<std::size_t>(y) * kGraphicsWidth + static_cast<std::size_t>(x)];
-            }
+        each_pixel_under(px, under_, left_, top_, [](std::uint8_t& shown, std::uint8_t& saved) { saved = shown; });
         draw_graphics_pointer(px, pointer, shape);
         graphics.changed.add(shape_box(left_, top_));
         pixels_ = true;
@@ -46,14 +53,8 @@ DrawnPointer::~DrawnPointer() {
     if (text_) {
         screen_.cells[static_cast<std::size_t>(cell_offset(top_, left_) + 1)] = attr_;
     } else if (pixels_) {
-        std::vector<std::uint8_t>& px = graphics_.pixels;
-        for (int r = 0; r < kPointerRows; ++r)
-            for (int c = 0; c < 16; ++c) {
-                const int x = left_ + c, y = top_ + r;
-                if (x >= 0 && x < kGraphicsWidth && y >= 0 && y < kGraphicsHeight)
-                    px[static_cast<std::size_t>(y) * kGraphicsWidth + static_cast<std::size_t>(x)] =
-                        under_[static_cast<std::size_t>(r * 16 + c)];
-            }
+        each_pixel_under(graphics_.pixels, under_, left_, top_,
+                         [](std::uint8_t& shown, std::uint8_t& saved) { shown = saved; });
         // Put back after the frame went out: the next frame shows it gone.
         graphics_.changed.add(shape_box(left_, top_));
     }
