@@ -1,4 +1,5 @@
 // Console text output at the text cursor, inside the console's text window.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdarg>
@@ -47,9 +48,7 @@ public:
     // Writes one character at the cursor and advances it.
     void put(unsigned char ch) {
         Cursor& c = s_.cursor;
-        // A cursor moved outside the window (through the BIOS) starts at its edge.
-        if (c.row < b_.top || c.row > b_.bottom) c.row = c.row < b_.top ? b_.top : b_.bottom;
-        if (c.col < b_.left || c.col > b_.right) c.col = b_.left;
+        keep_in_window();
         switch (ch) {
         case '\n':
             if (newline_returns_) c.col = b_.left;
@@ -81,10 +80,67 @@ public:
     }
 
     void put(const char* text, std::size_t length) {
-        for (std::size_t i = 0; i < length; ++i) put(static_cast<unsigned char>(text[i]));
+        if (on_graphics_) {
+            // Each cell is also drawn on the graphics screen, one by one.
+            for (std::size_t i = 0; i < length; ++i) put(static_cast<unsigned char>(text[i]));
+            return;
+        }
+        // Stretches of printable characters and tabs go into the row
+        // at once; the control characters one by one.
+        for (std::size_t i = 0; i < length;) {
+            const auto ch = static_cast<unsigned char>(text[i]);
+            if (ch == '\t') {
+                keep_in_window();
+                const int to_stop = 8 - (s_.cursor.col - b_.left) % 8;
+                write_row(nullptr, static_cast<std::size_t>(std::min(to_stop, room())));
+                ++i;
+            } else if (is_control(ch)) {
+                put(ch);
+                ++i;
+            } else {
+                keep_in_window();
+                std::size_t n = 1;
+                const std::size_t most = std::min(length - i, static_cast<std::size_t>(room()));
+                while (n < most && !is_control(static_cast<unsigned char>(text[i + n]))) ++n;
+                write_row(text + i, n);
+                i += n;
+            }
+        }
     }
 
 private:
+    // The characters put() acts on rather than writes (a tab writes spaces).
+    static bool is_control(unsigned char ch) {
+        return ch == '\n' || ch == '\r' || ch == '\t' || ch == '\b' || ch == '\a';
+    }
+
+    // A cursor moved outside the window (through the BIOS) starts at its edge.
+    void keep_in_window() {
+        Cursor& c = s_.cursor;
+        if (c.row < b_.top || c.row > b_.bottom) c.row = c.row < b_.top ? b_.top : b_.bottom;
+        if (c.col < b_.left || c.col > b_.right) c.col = b_.left;
+    }
+
+    // Cells from the cursor to the window's right edge.
+    int room() const { return b_.right - s_.cursor.col + 1; }
+
+    // Stores n characters (spaces for none) from the cursor on, n at most
+    // room(), as write() does one by one; the cursor wraps after the last
+    // one when it reaches the window's edge.
+    void write_row(const char* text, std::size_t n) {
+        Cursor& c = s_.cursor;
+        std::uint8_t* cell = &s_.cells[static_cast<std::size_t>(cell_offset(c.row, c.col))];
+        for (std::size_t k = 0; k < n; ++k, cell += 2) {
+            cell[0] = text ? static_cast<std::uint8_t>(text[k]) : ' ';
+            if (with_colour_) cell[1] = s_.text_attr;
+        }
+        c.col += static_cast<int>(n);
+        if (c.col > b_.right) {
+            c.col = b_.left;
+            line_feed(s_, b_);
+        }
+    }
+
     // Stores a printable character at the cursor (inside the window) and
     // advances it, wrapping at the window's right edge.
     void write(unsigned char ch) {
