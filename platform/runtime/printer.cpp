@@ -189,26 +189,44 @@ std::string first_error_line(int fd) {
     return line;
 }
 
+// The command's process as a file descriptor (a pidfd) that turns readable
+// when the process ends, so a wait on it needs no signal; closed with the
+// watch. An old kernel has no pidfds: then a wait only lets the time pass.
+class EndWatch {
+public:
+    explicit EndWatch(pid_t pid) : fd_(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))) {}
+    ~EndWatch() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    EndWatch(const EndWatch&) = delete;
+    EndWatch& operator=(const EndWatch&) = delete;
+
+    bool watching() const { return fd_ >= 0; }
+    // Waits up to ms for the process to end; true when it has (never
+    // without a pidfd: poll passes over a negative descriptor).
+    bool ended_within(int ms) const {
+        pollfd ended{fd_, POLLIN, 0};
+        return ::poll(&ended, 1, ms) > 0;
+    }
+
+private:
+    int fd_;
+};
+
 // Waits for the command to end, looking for a stop every kStopLookMs.
 // Returns its status, or nullopt when a stop was asked for first.
 std::optional<int> wait_for_exit(pid_t pid, int* error) {
-    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    const EndWatch watch(pid);
     for (;;) {
-        if (stop_signal() != 0) {
-            if (pidfd >= 0) ::close(pidfd);
-            return std::nullopt;
-        }
+        if (stop_signal() != 0) return std::nullopt;
         int status = 0;
         // Without a pidfd (an old kernel) the command is asked after each slice.
         const pid_t done = ::waitpid(pid, &status, WNOHANG);
         if (done == pid || (done < 0 && errno != EINTR)) {
             *error = done < 0 ? errno : 0;
-            if (pidfd >= 0) ::close(pidfd);
             return done < 0 ? -1 : status;
         }
-        pollfd ended{pidfd, POLLIN, 0};
-        if (pidfd >= 0) ::poll(&ended, 1, kStopLookMs);
-        else ::poll(nullptr, 0, kStopLookMs);
+        (void)watch.ended_within(kStopLookMs);
     }
 }
 
@@ -219,10 +237,8 @@ void end_command() {
     if (p.fd >= 0) ::close(p.fd);
     if (p.pid > 0) {
         ::kill(p.pid, SIGTERM);
-        const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, p.pid, 0));
-        pollfd ended{pidfd, POLLIN, 0};
-        if (pidfd < 0 || ::poll(&ended, 1, 1000) <= 0) ::kill(p.pid, SIGKILL);
-        if (pidfd >= 0) ::close(pidfd);
+        const EndWatch watch(p.pid);
+        if (!watch.watching() || !watch.ended_within(1000)) ::kill(p.pid, SIGKILL);
         while (::waitpid(p.pid, nullptr, 0) < 0 && errno == EINTR) {
         }
     }

@@ -6,9 +6,6 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <vector>
-
 #include "platform/backend.h"
 #include "platform/runtime/stop_request.h"
 #ifdef __EMSCRIPTEN__
@@ -214,54 +211,6 @@ ssize_t pread_full(int fd, void* buffer, std::size_t n, off_t offset) {
 
 ssize_t pwrite_full(int fd, const void* buffer, std::size_t n, off_t offset) {
     return write_all(fd, buffer, n, offset);
-}
-
-namespace {
-ssize_t copy_through_buffer(int in_fd, off_t in_offset, int out_fd, off_t out_offset, std::size_t n) {
-    std::vector<char> buffer(std::min<std::size_t>(n, 1 << 20));
-    std::size_t done = 0;
-    while (done < n) {
-        const std::size_t want = std::min(buffer.size(), n - done);
-        const ssize_t got = read_until(in_fd, buffer.data(), want, in_offset + static_cast<off_t>(done));
-        if (got < 0) return -1;
-        if (static_cast<std::size_t>(got) < want) {
-            errno = EIO;  // the source ended early
-            return -1;
-        }
-        // One copy is one write step, counted by the caller.
-        if (write_loop(out_fd, buffer.data(), want, out_offset + static_cast<off_t>(done)) < 0) return -1;
-        done += want;
-    }
-    return static_cast<ssize_t>(done);
-}
-}  // namespace
-
-ssize_t copy_full(int in_fd, off_t in_offset, int out_fd, off_t out_offset, std::size_t n) {
-    if (hooked_write_failure(
-            n, [&](std::size_t half) { (void)copy_through_buffer(in_fd, in_offset, out_fd, out_offset, half); }))
-        return -1;
-    leave_if_stopped();
-    std::size_t done = 0;
-    while (done < n) {
-        loff_t from = in_offset + static_cast<off_t>(done);
-        loff_t to = out_offset + static_cast<off_t>(done);
-        const ssize_t copied = ::copy_file_range(in_fd, &from, out_fd, &to, n - done, 0);
-        if (copied < 0) {
-            if (again(true)) continue;
-            if (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL) {
-                const ssize_t rest = copy_through_buffer(in_fd, in_offset + static_cast<off_t>(done), out_fd,
-                                                         out_offset + static_cast<off_t>(done), n - done);
-                return rest < 0 ? -1 : static_cast<ssize_t>(n);
-            }
-            return -1;
-        }
-        if (copied == 0) {
-            errno = EIO;  // the source ended early
-            return -1;
-        }
-        done += static_cast<std::size_t>(copied);
-    }
-    return static_cast<ssize_t>(done);
 }
 
 int fstat(int fd, struct stat* info) {

@@ -72,10 +72,6 @@ ssize_t write_full(int fd, const void* buffer, std::size_t n);
 // The same at an offset, leaving the file's position alone.
 ssize_t pread_full(int fd, void* buffer, std::size_t n, off_t offset);
 ssize_t pwrite_full(int fd, const void* buffer, std::size_t n, off_t offset);
-// Copies n bytes from in_fd at in_offset to out_fd at out_offset inside the
-// kernel (copy_file_range), or through a buffer where the file system cannot;
-// returns n, or -1 when it could not. Counts as a write step.
-ssize_t copy_full(int in_fd, off_t in_offset, int out_fd, off_t out_offset, std::size_t n);
 
 int fstat(int fd, struct stat* info);
 int stat(const char* path, struct stat* info);   // follows a symbolic link

@@ -73,7 +73,6 @@ std::vector<Call> calls() {
         {"write_full", Step::write, "", [](int fd) { return pc::sys::write_full(fd, "abcd", 4); }},
         {"pread_full", Step::read, "", [](int fd) { return pc::sys::pread_full(fd, buffer, 4, 0); }},
         {"pwrite_full", Step::write, "", [](int fd) { return pc::sys::pwrite_full(fd, "abcd", 4, 0); }},
-        {"copy_full", Step::write, "", [](int fd) { return pc::sys::copy_full(fd, 0, fd, 100, 4); }},
         {"fstat", Step::stat, "", [](int fd) { return pc::sys::fstat(fd, &info); }},
         {"stat", Step::stat, "f", [](int) { return pc::sys::stat("f", &info); }},
         {"lstat", Step::stat, "f", [](int) { return pc::sys::lstat("f", &info); }},
@@ -119,10 +118,7 @@ TEST_F(SystemCallsTest, EveryCallTellsItsStepAndFailsWhenTheHookSaysSo) {
         // A refused call changed nothing, but for the half that a failing
         // write writes, as a disk filling up does.
         Bytes expected = content;
-        if (std::string(call.what) == "copy_full") {
-            expected.resize(100);
-            expected.insert(expected.end(), content.begin(), content.begin() + 2);
-        } else if (call.step == Step::write) {
+        if (call.step == Step::write) {
             expected[0] = 'a';
             expected[1] = 'b';
         }
@@ -136,7 +132,7 @@ TEST_F(SystemCallsTest, EveryCallTellsItsStepAndFailsWhenTheHookSaysSo) {
 }
 
 TEST_F(SystemCallsTest, SequentialAndPositionalTransfersMoveEveryByte) {
-    const Bytes data = counting_bytes((1 << 20) + 5000);  // more than one buffer of the copy
+    const Bytes data = counting_bytes((1 << 20) + 5000);  // over a MiB, a transfer of many pages
     int fd = pc::sys::open("f", O_RDWR | O_CREAT | O_EXCL, 0600);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(pc::sys::write_full(fd, data.data(), 1000), 1000);
@@ -156,15 +152,7 @@ TEST_F(SystemCallsTest, SequentialAndPositionalTransfersMoveEveryByte) {
     EXPECT_TRUE(std::equal(middle.begin(), middle.end(), data.begin() + 5000));
     EXPECT_EQ(::lseek(fd, 0, SEEK_CUR), static_cast<off_t>(data.size())) << "positional reads leave the position";
 
-    const int out = pc::sys::open("g", O_RDWR | O_CREAT, 0600);
-    EXPECT_EQ(pc::sys::copy_full(fd, 7, out, 3, data.size() - 7), static_cast<ssize_t>(data.size() - 7));
-    const Bytes copied = test::read_file("g");
-    ASSERT_EQ(copied.size(), data.size() - 4);
-    EXPECT_TRUE(std::equal(copied.begin() + 3, copied.end(), data.begin() + 7));
-    EXPECT_EQ(pc::sys::copy_full(fd, static_cast<off_t>(data.size()) - 2, out, 0, 10), -1) << "the source ends early";
-    EXPECT_EQ(errno, EIO);
     EXPECT_EQ(::fcntl(fd, F_GETFD) & FD_CLOEXEC, FD_CLOEXEC) << "no program started later inherits the file";
-    pc::sys::close(out);
     pc::sys::close(fd);
 }
 
