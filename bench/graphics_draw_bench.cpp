@@ -1,7 +1,9 @@
-// Cost of the graphics screen's two heaviest calls, on the scripted backend:
-// one outtextxy of 26 triplex characters at size 3, and one bar over the
-// whole screen. Each is timed over many calls; the median of 15 runs is
-// printed, with the calls and the time behind it.
+// Cost of the graphics screen's heaviest calls, on the scripted backend:
+// one outtextxy of 26 triplex characters at size 3, one step of a moving
+// text (two lines drawn, then drawn again in the background colour a pixel
+// further left, as moving_txt does; triplex at size 4 and the 8x8 font),
+// and one bar over the whole screen. Each is timed over many calls; the
+// median of 15 runs is printed, with the calls and the time behind it.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -50,6 +52,23 @@ int main() {
         pc::setcolor(i);
         pc::outtextxy(20, 200, text);
     });
+    // From the right edge to past the left one, as the slide goes.
+    auto moving_step = [](int i) {
+        const int x = 640 - i % 680;
+        pc::setcolor(14);
+        pc::outtextxy(x, 150, "The fifteen puzzle");
+        pc::outtextxy(x, 260, "slides in from the right");
+        pc::setcolor(pc::getbkcolor());
+        pc::outtextxy(x, 150, "The fifteen puzzle");
+        pc::outtextxy(x, 260, "slides in from the right");
+    };
+    pc::setbkcolor(1);
+    pc::setfillstyle(pc::SOLID_FILL, 1);
+    pc::bar(0, 0, 639, 479);
+    pc::settextstyle(pc::TRIPLEX_FONT, pc::HORIZ_DIR, 4);
+    measure("moving text step, triplex size 4 (4 outtextxy)", 2040, moving_step);
+    pc::settextstyle(pc::DEFAULT_FONT, pc::HORIZ_DIR, 1);
+    measure("moving text step, 8x8 font (4 outtextxy)", 2040, moving_step);
     pc::setfillstyle(pc::SOLID_FILL, 4);
     measure("bar(0, 0, 639, 479), solid", 500, [](int i) {
         pc::setfillstyle(pc::SOLID_FILL, i);

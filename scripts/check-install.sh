@@ -322,24 +322,23 @@ version_runs() {  # PROGRAM: --version prints the name and the project's version
 }
 check "installed game starts: --version, and with no terminal and no display a message and 1" \
   bash -c "$(declare -f version_runs game_runs); source='$source'; version_runs '$prefix/bin/fifteen' && game_runs '$prefix/bin/fifteen'"
-options_documented() {  # every option --help names stands in the manual page
-  local program=$1 page=$2 options rendered option
-  options=$("$program" --help | grep -oE -- '(^|[ [|])--?[a-z][a-z-]*' | grep -oE -- '--?[a-z][a-z-]*' | sort -u)
+# Every name after the first two arguments stands in the manual page PAGE as a
+# word of its own: not inside a longer word of the characters WORD (a
+# bracket expression's inside), so --window does not count for --win.
+names_in_manual() {  # PAGE WORD NAME...
+  local page=$1 word=$2 rendered name
+  shift 2
   rendered=$(MANWIDTH=200 man -l "$page" 2>/dev/null | col -b)
-  for option in $options; do
-    grep -qE -- "(^|[^a-z-])$option([^a-z-]|\$)" <<<"$rendered" || { echo "$option is not in $(basename "$page")"; return 1; }
+  for name; do
+    grep -qE -- "(^|[^$word])$name([^$word]|\$)" <<<"$rendered" || { echo "$name is not in $(basename "$page")"; return 1; }
   done
-  [[ -n $options ]]
+  (($# > 0))
 }
-services_documented() {  # every service --list names stands in the manual page
-  local program=$1 page=$2 names rendered name
-  names=$("$program" --list | awk '{print $1}')
-  rendered=$(MANWIDTH=200 man -l "$page" 2>/dev/null | col -b)
-  for name in $names; do
-    grep -qE -- "(^|[^A-Za-z0-9_-])$name([^A-Za-z0-9_-]|\$)" <<<"$rendered" ||
-      { echo "$name is not in $(basename "$page")"; return 1; }
-  done
-  [[ -n $names ]]
+options_documented() {  # PROGRAM PAGE: every option --help names stands in the manual page
+  names_in_manual "$2" 'a-z-' $("$1" --help | grep -oE -- '(^|[ [|])--?[a-z][a-z-]*' | grep -oE -- '--?[a-z][a-z-]*' | sort -u)
+}
+services_documented() {  # PROGRAM PAGE: every service --list names stands in the manual page
+  names_in_manual "$2" 'A-Za-z0-9_-' $("$1" --list | awk '{print $1}')
 }
 for program in "$prefix"/bin/*; do
   page=$prefix/share/man/man6/$(basename "$program").6.gz

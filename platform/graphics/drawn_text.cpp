@@ -20,8 +20,15 @@ bool mostly_covers(const PixelBox& over, const PixelBox& under) {
     return a > 0 && 2 * overlap(over, under) >= a;
 }
 
+// Only texts where something was drawn since the last look can have been
+// drawn over (a text just noted holds its colour on every pixel it painted).
 void drop_hidden(GraphicsState& g) {
-    std::erase_if(g.texts, [&](const DrawnText& t) { return !text_still_shown(t, g.pixels); });
+    const PixelBox drawn = g.texts_unchecked;
+    g.texts_unchecked = PixelBox{};
+    if (drawn.empty()) return;
+    std::erase_if(g.texts, [&](const DrawnText& t) {
+        return !t.ink.empty() && !t.ink_box.within(drawn).empty() && !text_still_shown(t, g.pixels);
+    });
 }
 
 }  // namespace

@@ -45,6 +45,9 @@ struct GraphicsState {
     PixelBox changed;
     // The texts standing on the screen, for views that show them as characters.
     std::vector<DrawnText> texts;
+    // Around every pixel drawn since the texts were last checked for being
+    // drawn over: a text outside it still shows as it did then.
+    PixelBox texts_unchecked;
     // The text screen as it was when the graphics screen opened: closing
     // gives it back exactly, whatever console output did in between.
     Screen text_screen;

@@ -18,6 +18,7 @@ void plot(long long x, long long y, std::uint8_t colour) {
     GraphicsState& g = state();
     g.pixels[static_cast<std::size_t>(y) * kGraphicsWidth + static_cast<std::size_t>(x)] = colour;
     g.changed.add(static_cast<int>(x), static_cast<int>(y));
+    g.texts_unchecked.add(static_cast<int>(x), static_cast<int>(y));
 }
 
 namespace {

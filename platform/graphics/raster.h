@@ -17,8 +17,13 @@ bool drawable();
 // A colour number as the adapter takes it: its low four bits.
 constexpr std::uint8_t colour_index(long long color) { return static_cast<std::uint8_t>(color & 15); }
 
-// Notes that the pixels in `box` (on the screen) were drawn since the last present.
-inline void mark(const PixelBox& box) { state().changed.add(box); }
+// Notes that the pixels in `box` (on the screen) were drawn since the last
+// present, and since the texts were last checked.
+inline void mark(const PixelBox& box) {
+    GraphicsState& g = state();
+    g.changed.add(box);
+    g.texts_unchecked.add(box);
+}
 
 // One pixel; nothing outside the screen.
 void plot(long long x, long long y, std::uint8_t colour);

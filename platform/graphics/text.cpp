@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstring>
 #include <map>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/raster.h"
 #include "platform/graphics/text_stamps.h"
+#include "platform/graphics/whole_text_stamp.h"
 
 namespace pc {
 
@@ -47,17 +49,21 @@ long long stroked_units(const StrokedFont& f, const char* text) {
     return units;
 }
 
-long long width_of(const char* text) {
+// In the current style, drawn with f (current_stroked()).
+long long width_of(const StrokedFont* f, const char* text) {
     const TextSettings& t = state().text;
-    if (const StrokedFont* f = current_stroked()) return to_pixels(stroked_units(*f, text), *f, t.charsize);
+    if (f) return to_pixels(stroked_units(*f, text), *f, t.charsize);
     return 8LL * t.charsize * static_cast<long long>(std::strlen(text));
 }
 
-long long height_of() {
+long long height_of(const StrokedFont* f) {
     const TextSettings& t = state().text;
-    if (const StrokedFont* f = current_stroked()) return to_pixels(f->bottom - f->top, *f, t.charsize);
+    if (f) return to_pixels(f->bottom - f->top, *f, t.charsize);
     return 8LL * t.charsize;
 }
+
+long long width_of(const char* text) { return width_of(current_stroked(), text); }
+long long height_of() { return height_of(current_stroked()); }
 
 // Maps a point of the text's own frame (u along the text, v down across it,
 // both in pixels from the top-left corner) onto the screen.
@@ -173,12 +179,14 @@ const GlyphStamp& glyph_stamp(const StrokedFont& f, int size, bool vertical, std
     constexpr std::uint8_t kBlank = 0xFF;
     static std::vector<std::uint8_t> scratch(static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight, kBlank);
     GraphicsState& state_now = state();
-    const PixelBox changed = state_now.changed;
+    const PixelBox changed = state_now.changed, unchecked = state_now.texts_unchecked;
     std::swap(state_now.pixels, scratch);
     Reach unused;
     draw_strokes(g, -extent.x0, -extent.y0, vertical, 0, unused);
     std::swap(state_now.pixels, scratch);
-    state_now.changed = changed;  // the scratch screen is not the screen
+    // The scratch screen is not the screen.
+    state_now.changed = changed;
+    state_now.texts_unchecked = unchecked;
     const int width = static_cast<int>(extent.x1 - extent.x0 + 1), height = static_cast<int>(extent.y1 - extent.y0 + 1);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -214,10 +222,11 @@ void paint_stamp(const GlyphStamp& stamp, long long ax, long long ay, std::uint8
     }
 }
 
-void draw_stroked(const StrokedFont& f, int size, const Placement& at, const char* text, std::uint8_t colour,
-                  Reach& reach) {
+// Calls glyph(index, g, origin) for each character of the text that the
+// font has, with its place along the text in pixels, until it returns false.
+template <class Glyph>
+void stroked_glyphs(const StrokedFont& f, int size, const char* text, Glyph glyph) {
     const std::vector<ScaledGlyph>& glyphs = scaled_glyphs(f, size);
-    const long long along_limit = at.vertical ? kGraphicsHeight : kGraphicsWidth;
     long long units = 0;
     for (const char* p = text; *p; ++p) {
         const unsigned char ch = static_cast<unsigned char>(*p);
@@ -225,51 +234,159 @@ void draw_stroked(const StrokedFont& f, int size, const Placement& at, const cha
         const ScaledGlyph& g = glyphs[ch - 32u];
         const long long origin = to_pixels(units, f, size);
         units += g.advance;
+        if (!glyph(ch - 32u, g, origin)) return;
+    }
+}
+
+void draw_stroked(const StrokedFont& f, int size, const Placement& at, const char* text, std::uint8_t colour,
+                  Reach& reach) {
+    const long long along_limit = at.vertical ? kGraphicsHeight : kGraphicsWidth;
+    stroked_glyphs(f, size, text, [&](std::size_t index, const ScaledGlyph& g, long long origin) {
         // A glyph whose ink lies wholly off the screen along the text is
         // skipped; once past the far edge, so is the rest.
         const long long lo = at.vertical ? at.sy(origin + g.max_x, 0) : at.sx(origin + g.min_x, 0);
         const long long hi = at.vertical ? at.sy(origin + g.min_x, 0) : at.sx(origin + g.max_x, 0);
-        if (at.vertical ? hi < 0 : lo >= along_limit) break;
-        if (at.vertical ? lo >= along_limit : hi < 0) continue;
+        if (at.vertical ? hi < 0 : lo >= along_limit) return false;
+        if (at.vertical ? lo >= along_limit : hi < 0) return true;
         const long long ax = at.sx(origin, 0), ay = at.sy(origin, 0);
         if (use_stamps) {
-            const GlyphStamp& stamp = glyph_stamp(f, size, at.vertical, ch - 32u, g);
+            const GlyphStamp& stamp = glyph_stamp(f, size, at.vertical, index, g);
             if (stamp.fits) {
                 paint_stamp(stamp, ax, ay, colour, reach);
-                continue;
+                return true;
             }
         }
         draw_strokes(g, ax, ay, at.vertical, colour, reach);
+        return true;
+    });
+}
+
+// Calls block(bx, by) for the top-left corner of each font pixel of the
+// bitmap font's text: one font pixel is a size x size block; in vertical
+// text its corner nearest the text's start is at the bottom. Only the
+// characters that reach the screen, where on_screen_only.
+template <class Block>
+void bitmap_blocks(const BitmapFont& f, int size, const Placement& at, const char* text, bool on_screen_only, Block block) {
+    const long long cell = 8LL * size;
+    long long start = 0;
+    for (const char* p = text; *p; ++p, start += cell) {
+        if (on_screen_only) {
+            // Characters wholly off the screen along the text are skipped.
+            const long long lo = at.vertical ? at.sy(start + cell, 0) : at.sx(start, 0);
+            const long long hi = at.vertical ? at.sy(start, 0) : at.sx(start + cell, 0);
+            const long long limit = at.vertical ? kGraphicsHeight : kGraphicsWidth;
+            if (at.vertical ? hi < 0 : lo >= limit) break;
+            if (at.vertical ? lo >= limit : hi < 0) continue;
+        }
+        const auto rows = f.glyph(static_cast<unsigned char>(*p));
+        for (int r = 0; r < 8; ++r)
+            for (int b = 0; b < 8; ++b) {
+                if (!((rows[static_cast<std::size_t>(r)] >> (7 - b)) & 1)) continue;
+                const long long u = start + static_cast<long long>(b) * size;
+                const long long v = static_cast<long long>(r) * size;
+                block(at.vertical ? at.sx(0, v) : at.sx(u, 0), at.vertical ? at.sy(u + size, 0) : at.sy(0, v));
+            }
     }
 }
 
 void draw_bitmap(const BitmapFont& f, int size, const Placement& at, const char* text, std::uint8_t colour,
                  Reach& reach) {
+    bitmap_blocks(f, size, at, text, true, [&](long long bx, long long by) {
+        reach.add(bx, by);
+        reach.add(bx + size - 1, by + size - 1);
+        for (long long dy = 0; dy < size; ++dy)
+            for (long long dx = 0; dx < size; ++dx) raster::plot(bx + dx, by + dy, colour);
+    });
+}
+
+
+// The offsets of every pixel a stroked text paints, from its point: the
+// stamps of its glyphs at their places. False when a glyph has no stamp
+// (too large) or the text's box is too large for one.
+bool make_stroked_stamp(const StrokedFont& f, int size, const Placement& at, const char* text, WholeTextStamp& out) {
+    // Glyphs by index: a stamp made later may move those made before.
+    struct Placed {
+        std::size_t glyph;
+        long long ax, ay;
+    };
+    std::vector<Placed> placed;
+    Reach extent;
+    bool all_fit = true;
+    stroked_glyphs(f, size, text, [&](std::size_t index, const ScaledGlyph& g, long long origin) {
+        const GlyphStamp& stamp = glyph_stamp(f, size, at.vertical, index, g);
+        all_fit = stamp.fits;
+        if (!all_fit || stamp.pixels.empty()) return all_fit;
+        const long long ax = at.sx(origin, 0), ay = at.sy(origin, 0);
+        extent.add(ax + stamp.x0, ay + stamp.y0);
+        extent.add(ax + stamp.x1, ay + stamp.y1);
+        placed.push_back({index, ax, ay});
+        return true;
+    });
+    if (!all_fit) return false;
+    const std::vector<ScaledGlyph>& glyphs = scaled_glyphs(f, size);
+    if (!out.start(extent.x0, extent.y0, extent.x1, extent.y1)) return false;
+    for (const Placed& p : placed)
+        for (const auto& [dx, dy] : glyph_stamp(f, size, at.vertical, p.glyph, glyphs[p.glyph]).pixels)
+            out.add(p.ax + dx, p.ay + dy);
+    out.finish();
+    return true;
+}
+
+// The same for the bitmap font: a size x size block for each pixel of a glyph.
+bool make_bitmap_stamp(const BitmapFont& f, int size, const Placement& at, const char* text, WholeTextStamp& out) {
     const long long cell = 8LL * size;
-    long long start = 0;
-    for (const char* p = text; *p; ++p, start += cell) {
-        // Characters wholly off the screen along the text are skipped.
-        const long long lo = at.vertical ? at.sy(start + cell, 0) : at.sx(start, 0);
-        const long long hi = at.vertical ? at.sy(start, 0) : at.sx(start + cell, 0);
-        const long long limit = at.vertical ? kGraphicsHeight : kGraphicsWidth;
-        if (at.vertical ? hi < 0 : lo >= limit) break;
-        if (at.vertical ? lo >= limit : hi < 0) continue;
-        const auto rows = f.glyph(static_cast<unsigned char>(*p));
-        for (int r = 0; r < 8; ++r)
-            for (int b = 0; b < 8; ++b) {
-                if (!((rows[static_cast<std::size_t>(r)] >> (7 - b)) & 1)) continue;
-                // One font pixel is a size x size block; in vertical text its
-                // corner nearest the text's start is at the bottom.
-                const long long u = start + static_cast<long long>(b) * size;
-                const long long v = static_cast<long long>(r) * size;
-                const long long bx = at.vertical ? at.sx(0, v) : at.sx(u, 0);
-                const long long by = at.vertical ? at.sy(u + size, 0) : at.sy(0, v);
-                reach.add(bx, by);
-                reach.add(bx + size - 1, by + size - 1);
-                for (long long dy = 0; dy < size; ++dy)
-                    for (long long dx = 0; dx < size; ++dx) raster::plot(bx + dx, by + dy, colour);
-            }
+    const long long count = static_cast<long long>(std::strlen(text));
+    // The cells' box: every block lies in it.
+    const long long along = cell * count, across = cell;
+    const bool ok = at.vertical ? out.start(at.sx(0, 0), at.sy(along, 0), at.sx(0, across - 1), at.sy(0, 0) - 1)
+                                : out.start(at.sx(0, 0), at.sy(0, 0), at.sx(along - 1, 0), at.sy(0, across - 1));
+    if (!ok) return false;
+    bitmap_blocks(f, size, at, text, false, [&](long long bx, long long by) {
+        for (long long dy = 0; dy < size; ++dy)
+            for (long long dx = 0; dx < size; ++dx) out.add(bx + dx, by + dy);
+    });
+    out.finish();
+    return true;
+}
+
+// The stamp of a whole text in the current style, made the first time it is
+// drawn and kept for the next few texts drawn; null where the text is drawn
+// without one.
+const WholeTextStamp* whole_text_stamp(const StrokedFont* stroked, const char* text, long long width) {
+    struct Kept {
+        const void* font = nullptr;
+        int size = 0;
+        bool vertical = false;
+        std::string text;
+        bool usable = false;
+        WholeTextStamp stamp;
+        std::uint64_t used = 0;
+    };
+    static std::array<Kept, 8> kept;
+    static std::uint64_t uses = 0;
+    const TextSettings& t = state().text;
+    const BitmapFont* bitmap = stroked ? nullptr : bitmap_font_8x8();
+    if (!stroked && !bitmap) return nullptr;
+    const void* font = stroked ? static_cast<const void*>(stroked) : static_cast<const void*>(bitmap);
+    const bool vertical = t.direction == VERT_DIR;
+    Kept* oldest = &kept[0];
+    for (Kept& k : kept) {
+        if (k.font == font && k.size == t.charsize && k.vertical == vertical && k.text == text) {
+            k.used = ++uses;
+            return k.usable ? &k.stamp : nullptr;
+        }
+        if (k.used < oldest->used) oldest = &k;
     }
+    Kept& k = *oldest;
+    k.font = font;
+    k.size = t.charsize;
+    k.vertical = vertical;
+    k.text = text;
+    k.used = ++uses;
+    const Placement origin{0, 0, width, vertical};
+    k.usable = stroked ? make_stroked_stamp(*stroked, t.charsize, origin, text, k.stamp)
+                       : make_bitmap_stamp(*bitmap, t.charsize, origin, text, k.stamp);
+    return k.usable ? &k.stamp : nullptr;
 }
 
 // The screen's pixels while a text is drawn: every pixel holds kUnpainted
@@ -284,25 +401,39 @@ std::vector<std::uint8_t>& text_canvas() {
 // What a text stands on: the commonest colour about its box (widened by half
 // its height each side, so that a narrow letter redrawn over its own copy
 // still sees the ground), among pixels it did not paint itself, sampled on a
-// grid of at most about 64 x 16 points; -1 for none. `canvas` still holds the
-// text's own pixels.
-int colour_under(const PixelBox& box, const std::vector<std::uint8_t>& canvas, const std::vector<std::uint8_t>& pixels) {
-    std::array<int, 16> count{};
+// grid of at most about 64 x 16 points; -1 for none.
+// `painted_in_row(y)` gives the TextMaskRow that says which pixels of row y
+// the text painted.
+template <class PaintedInRow>
+int colour_under(const PixelBox& box, const std::vector<std::uint8_t>& pixels, PaintedInRow painted_in_row) {
+    // Four counts a colour, taken in turn: on a ground of one colour each
+    // sample's count does not wait for the one before.
+    std::array<std::array<int, 16>, 4> count{};
     const int widen = std::max(4, (box.y1 - box.y0 + 1) / 2);
     const int x0 = std::max(box.x0 - widen, 0), x1 = std::min(box.x1 + widen, kGraphicsWidth - 1);
     const int y0 = std::max(box.y0, 0), y1 = std::min(box.y1, kGraphicsHeight - 1);
     const int step_x = std::max(1, (x1 - x0 + 1) / 64), step_y = std::max(1, (y1 - y0 + 1) / 16);
-    for (int y = y0; y <= y1; y += step_y)
-        for (int x = x0; x <= x1; x += step_x) {
-            const std::size_t i = static_cast<std::size_t>(y) * kGraphicsWidth + static_cast<std::size_t>(x);
-            if (canvas[i] == kUnpainted) ++count[pixels[i] & 15];
-        }
+    for (int y = y0; y <= y1; y += step_y) {
+        const std::uint8_t* row = pixels.data() + static_cast<std::size_t>(y) * kGraphicsWidth;
+        const TextMaskRow mask = painted_in_row(y);
+        // The samples left of the text's mask, on it, and right of it.
+        const long long mask_start = mask.bytes ? mask.left : x1 + 1, mask_end = mask.bytes ? mask.left + mask.width : x1 + 1;
+        int x = x0;
+        unsigned k = 0;
+        for (; x <= x1 && x < mask_start; x += step_x, ++k) ++count[k & 3][row[x] & 15];
+        for (; x <= x1 && x < mask_end; x += step_x, ++k)
+            count[k & 3][row[x] & 15] += mask.bytes[x - mask.left] == mask.clear;  // no branch to mispredict
+        for (; x <= x1; x += step_x, ++k) ++count[k & 3][row[x] & 15];
+    }
     int best = -1, most = 0;
-    for (int c = 0; c < 16; ++c)
-        if (count[static_cast<std::size_t>(c)] > most) {
-            most = count[static_cast<std::size_t>(c)];
+    for (int c = 0; c < 16; ++c) {
+        const int n = count[0][static_cast<std::size_t>(c)] + count[1][static_cast<std::size_t>(c)] +
+                      count[2][static_cast<std::size_t>(c)] + count[3][static_cast<std::size_t>(c)];
+        if (n > most) {
+            most = n;
             best = c;
         }
+    }
     return best;
 }
 
@@ -338,25 +469,35 @@ void outtextxy(int x, int y, const char* text) {
     if (!text || !*text || !raster::drawable()) return;
     const TextSettings& t = state().text;
     const std::uint8_t colour = static_cast<std::uint8_t>(state().color);
-    const Placement at{x, y, width_of(text), t.direction == VERT_DIR};
+    const StrokedFont* stroked = current_stroked();
+    const Placement at{x, y, width_of(stroked, text), t.direction == VERT_DIR};
     GraphicsState& g = state();
-    std::vector<std::uint8_t>& canvas = text_canvas();
-    std::swap(g.pixels, canvas);
-    Reach reach;
-    if (const StrokedFont* f = current_stroked()) {
-        draw_stroked(*f, t.charsize, at, text, colour, reach);
-    } else if (const BitmapFont* b = bitmap_font_8x8()) {
-        draw_bitmap(*b, t.charsize, at, text, colour, reach);
-    }
-    std::swap(g.pixels, canvas);
     DrawnText drawn;
     drawn.text = text;
     drawn.colour = colour;
     drawn.vertical = at.vertical;
-    const long long across = height_of();
+    const long long across = height_of(stroked);
     drawn.box = at.vertical ? PixelBox{clamp_int(x), clamp_int(y), clamp_int(x + across - 1), clamp_int(y + at.width - 1)}
                             : PixelBox{clamp_int(x), clamp_int(y), clamp_int(x + at.width - 1), clamp_int(y + across - 1)};
-    drawn.around = colour_under(drawn.box, canvas, g.pixels);
+    if (const WholeTextStamp* stamp = use_stamps ? whole_text_stamp(stroked, text, at.width) : nullptr) {
+        stamp->paint(x, y, colour, g.pixels.data(), drawn.ink, drawn.ink_box);
+        drawn.around = colour_under(drawn.box, g.pixels, [&](int row) { return stamp->mask_row(x, y, row); });
+        raster::mark(drawn.ink_box);
+        note_text(g, std::move(drawn));
+        return;
+    }
+    std::vector<std::uint8_t>& canvas = text_canvas();
+    std::swap(g.pixels, canvas);
+    Reach reach;
+    if (stroked) {
+        draw_stroked(*stroked, t.charsize, at, text, colour, reach);
+    } else if (const BitmapFont* b = bitmap_font_8x8()) {
+        draw_bitmap(*b, t.charsize, at, text, colour, reach);
+    }
+    std::swap(g.pixels, canvas);
+    drawn.around = colour_under(drawn.box, g.pixels, [&](int row) {
+        return TextMaskRow{canvas.data() + static_cast<std::size_t>(row) * kGraphicsWidth, 0, kGraphicsWidth, kUnpainted};
+    });
     if (reach.x0 <= reach.x1 && reach.x1 >= 0 && reach.y1 >= 0 && reach.x0 < kGraphicsWidth && reach.y0 < kGraphicsHeight) {
         const int x0 = clamp_to(reach.x0, kGraphicsWidth - 1), x1 = clamp_to(reach.x1, kGraphicsWidth - 1);
         const int y0 = clamp_to(reach.y0, kGraphicsHeight - 1), y1 = clamp_to(reach.y1, kGraphicsHeight - 1);

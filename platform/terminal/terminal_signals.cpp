@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_signals.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -17,6 +18,7 @@ volatile sig_atomic_t g_resized = 0;
 char g_restore_bytes[512];
 std::size_t g_restore_length = 0;
 termios g_shell_modes;
+bool g_shell_modes_known = false;
 void (*g_curses_winch)(int) = nullptr;
 
 // One write() to the pipe, errno kept: safe in a handler.
@@ -82,6 +84,7 @@ void TerminalSignals::install(const std::string& restore_bytes, const termios& s
     g_restore_length = std::min(restore_bytes.size(), sizeof g_restore_bytes);
     std::memcpy(g_restore_bytes, restore_bytes.data(), g_restore_length);
     g_shell_modes = shell_modes;
+    g_shell_modes_known = true;
     g_crash_armed = 1;
 
     // A signal the user had ignored (nohup, say) stays ignored.
@@ -119,6 +122,7 @@ TerminalSignals::~TerminalSignals() {
         for (std::size_t i = 0; i < kStopSignals.size(); ++i)
             sigaction(kStopSignals[i], &original_stop_[i], nullptr);
         g_wake_fd = -1;
+        g_shell_modes_known = false;
     }
 }
 
@@ -134,6 +138,14 @@ bool TerminalSignals::take_resize() {
     if (!g_resized) return false;
     g_resized = 0;
     return true;
+}
+
+void TerminalSignals::abandon_output() {
+    if (g_shell_modes_known) ::tcsetattr(STDIN_FILENO, TCSANOW, &g_shell_modes);
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nowhere < 0) return;
+    ::dup2(nowhere, STDOUT_FILENO);
+    ::close(nowhere);
 }
 
 }  // namespace pc::terminal

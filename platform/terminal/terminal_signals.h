@@ -44,6 +44,15 @@ public:
     // have changed).
     static bool take_resize();
 
+    // For a program ending on a stop signal while its terminal takes no
+    // output (a frozen or suspended terminal emulator): the shell's terminal
+    // modes go back at once, without waiting for the output to drain, and
+    // standard output goes to /dev/null, so that what the ending still
+    // writes (curses leaving its modes) cannot hold the program. What the
+    // terminal never took is lost, the strings that leave the alternate
+    // screen with it.
+    static void abandon_output();
+
 private:
     static constexpr std::array<int, 3> kStopSignals = {SIGINT, SIGTERM, SIGHUP};
     static constexpr std::array<int, 6> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};

@@ -9,7 +9,17 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/runtime/stop_request.h"
+#include "platform/terminal/terminal_signals.h"
+
 namespace pc::terminal {
+namespace {
+
+// How long a terminal may go without room for output, once the program is
+// to end, before it counts as one that no longer reads.
+constexpr int kReadingGraceMs = 100;
+
+}  // namespace
 
 std::string capability(const char* name) {
     const char* value = tigetstr(name);
@@ -99,6 +109,17 @@ std::string utf8(char32_t cp) {
 void write_all(const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
+        // A stop signal ends the write, the bytes not yet taken given up: a
+        // terminal that reads nothing (frozen, suspended) keeps the write
+        // blocked, and the signal only interrupts it; written again, the
+        // program would wait for the terminal instead of ending. A terminal
+        // that still has no room after a short grace is not reading: its
+        // output is let go of, so that the program's ending cannot block.
+        if (stop_signal() != 0) {
+            pollfd room{STDOUT_FILENO, POLLOUT, 0};
+            if (::poll(&room, 1, kReadingGraceMs) <= 0) TerminalSignals::abandon_output();
+            return;
+        }
         const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
         if (n > 0) {
             done += static_cast<std::size_t>(n);
@@ -106,12 +127,12 @@ void write_all(const std::string& bytes) {
             continue;
         } else if (n < 0 && errno == EAGAIN) {
             pollfd p{STDOUT_FILENO, POLLOUT, 0};
-            if (::poll(&p, 1, 1000) <= 0) return;  // a terminal that takes nothing: give up the frame
+            const int ready = ::poll(&p, 1, 1000);
+            if (ready == 0 || (ready < 0 && errno != EINTR)) return;  // a terminal that takes nothing: give up the frame
         } else {
             return;  // the terminal is gone; the input side notices and ends the program
         }
     }
 }
-
 
 }  // namespace pc::terminal

@@ -18,7 +18,9 @@ std::string utf8(char32_t cp);
 
 // Writes every byte to standard output, waiting while the terminal is
 // busy; gives up on a terminal that takes nothing for a second or is gone
-// (the input side notices that and ends the program).
+// (the input side notices that and ends the program), and once a stop
+// signal has come (the program is ending: see TerminalSignals::abandon_output
+// for a terminal that no longer reads).
 void write_all(const std::string& bytes);
 
 }  // namespace pc::terminal

@@ -2,8 +2,10 @@
 // canvas, the keyboard and mouse events, the speaker, the files in
 // IndexedDB and the lock the page's tabs take turns on, downloads.
 //
-//   startFifteen(factory, {name, args, files})
-// factory: the emscripten module factory (fifteen_game or fifteen_tour).
+//   startFifteen(factory, {name, args, files, other})
+// factory: the emscripten module factory (fifteen_game or fifteen_tour);
+// files: the record files the bar offers to download and load; other: the
+// link to the other program's page ({href, text}).
 "use strict";
 
 (function () {
@@ -88,9 +90,38 @@
     }
   }
 
+  // The ids of a record file's buttons and file input: "savegame" for savegame.dat.
+  const fileId = (name) => name.replace(/\.dat$/, "");
+
+  // The bar above the screen and the stage below it, the same on every
+  // page: the program's name, full screen, a screenshot, a download and a
+  // load button for each of its record files, the link to the other page;
+  // the canvas, and the notice shown when the program has ended.
+  function buildPage(options) {
+    const make = (tag, props, ...children) => {
+      const element = Object.assign(document.createElement(tag), props);
+      element.append(...children);
+      return element;
+    };
+    const button = (id, text) => make("button", { id, type: "button", textContent: text });
+    const fileGroups = (options.files || []).map((name) => make("span", { className: "group" }, name,
+      button("download-" + fileId(name), "Download"),
+      button("load-" + fileId(name), "Load\u2026"),
+      make("input", { id: "upload-" + fileId(name), type: "file", hidden: true })));
+    const links = options.other ? [make("a", { href: options.other.href, textContent: options.other.text })] : [];
+    document.body.prepend(
+      make("div", { id: "toolbar" },
+           make("span", { className: "name", textContent: options.name }),
+           button("full-screen", "Full screen"), button("screenshot", "Screenshot"), ...fileGroups, ...links),
+      make("div", { id: "stage" },
+           make("canvas", { id: "screen", width: 640, height: 400, tabIndex: 0 }),
+           make("div", { id: "ended", hidden: true }, make("p", { id: "ended-text" }), button("again", "Start again"))));
+  }
+
   class Page {
     constructor(options) {
       this.name = options.name;
+      this.files = options.files || [];
       this.canvas = document.getElementById("screen");
       this.context2d = this.canvas.getContext("2d", { alpha: false });
       this.events = [];
@@ -329,7 +360,7 @@
 
       const button = (id, action) => {
         const b = document.getElementById(id);
-        if (b) b.addEventListener("click", () => {
+        b.addEventListener("click", () => {
           b.blur();  // keys go to the PC again, not to the button
           action();
         });
@@ -337,12 +368,12 @@
       button("full-screen", () => this.fullScreen());
       button("screenshot", () => this.screenshot());
       button("again", () => location.reload());
-      for (const name of ["savegame.dat", "topten.dat"]) {
-        const id = name.replace(".dat", "");
+      for (const name of this.files) {
+        const id = fileId(name);
         button("download-" + id, () => this.downloadFile(name));
         const input = document.getElementById("upload-" + id);
-        button("load-" + id, () => input && input.click());
-        if (input) input.addEventListener("change", async () => {
+        button("load-" + id, () => input.click());
+        input.addEventListener("change", async () => {
           const file = input.files[0];
           input.value = "";
           if (!file) return;
@@ -399,6 +430,7 @@
 
   // Mounts the files' directory from IndexedDB, then runs the program.
   window.startFifteen = async function (factory, options) {
+    buildPage(options);
     const page = new Page(options);
     window.fifteenPage = page;
     const module = await factory({

@@ -14,7 +14,10 @@ TEST(GraphicsConsoleTextTest, ConsoleCharactersAreDrawnInTheirCellsColours) {
     ASSERT_NE(font, nullptr) << "console-data's default8x16.psf.gz not found: install console-data";
     pc::textattr(0x4E);  // yellow on red
     pc::gotoxy(3, 2);
+    pc::machine().graphics.changed = pc::PixelBox{};
     pc::cprintf("Hi");
+    // The screen changed in the two cells, and nowhere else.
+    EXPECT_EQ(pc::machine().graphics.changed, (pc::PixelBox{16, 16, 31, 31}));
     for (int i = 0; i < 2; ++i) {
         const auto rows = font->glyph(static_cast<unsigned char>("Hi"[i]));
         for (int y = 0; y < 16; ++y)

@@ -1,7 +1,8 @@
-// Stroked text painted from glyph stamps is the text drawn stroke by stroke:
-// the same pixels, the same recorded text (its ink, boxes and ground) and
-// the same changed region, in every font, size and direction, wholly on
-// the screen and leaving it at each edge.
+// Text painted from stamps (of its glyphs, and of the whole text once it
+// has been drawn) is the text drawn stroke by stroke, or block by block in
+// the bitmap font: the same pixels, the same recorded text (its ink, boxes
+// and ground) and the same changed region, in every font, size and
+// direction, wholly on the screen and leaving it at each edge.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,7 +51,7 @@ TEST(TextStampsTest, StampedTextIsTheTextDrawnStrokeByStroke) {
     const Place places[] = {{150, 260}, {600, 200}, {-40, 100}, {300, -10}, {200, 465}, {-3000, 5}, {700, 50}};
     const char* const texts[] = {"The fifteen puzzle", "Password Accepted !@#$%^&*()_+{}|~", "gW|jq"};
     int checked = 0;
-    for (int font = pc::TRIPLEX_FONT; font <= pc::GOTHIC_FONT; ++font)
+    for (int font = pc::DEFAULT_FONT; font <= pc::GOTHIC_FONT; ++font)
         for (int direction : {pc::HORIZ_DIR, pc::VERT_DIR})
             for (int size : {1, 4, 10})
                 for (const Place& at : places)
@@ -73,7 +74,7 @@ TEST(TextStampsTest, StampedTextIsTheTextDrawnStrokeByStroke) {
                         }
                         ++checked;
                     }
-    EXPECT_EQ(checked, 4 * 2 * 3 * 7 * 3);
+    EXPECT_EQ(checked, 5 * 2 * 3 * 7 * 3);
 }
 
 }  // namespace
