@@ -76,14 +76,20 @@ void new_game() {
     prnbox();
 }
 
-void load() {
+// Lists the stored games, then asks with prompt for the name of one:
+// false when there is none to ask for (said in a notice) or no name came.
+bool listed_name(const char* prompt, char (&gname)[kNameSize]) {
     if (!list_game()) {
         notice(10, 30, "NO NAMES TO DISPLAY", "ERROR ");
-        return;
+        return false;
     }
+    pc::printf("%s", prompt);
+    return read_name(gname);
+}
+
+void load() {
     char gname[kNameSize];
-    pc::printf("\nEnter Game name to load\x10 ");
-    if (!read_name(gname)) return;
+    if (!listed_name("\nEnter Game name to load\x10 ", gname)) return;
     if (!load_game(gname)) {
         notice(10, 30, "ERROR IN LOADING GAME ", "ERROR ");
         return;
@@ -100,13 +106,8 @@ void store() {
 }
 
 void delete_game() {
-    if (!list_game()) {
-        notice(10, 30, "NO NAMES TO DISPLAY", "ERROR ");
-        return;
-    }
     char gname[kNameSize];
-    pc::printf("\nEnter a Game Name to Delete=> ");
-    if (!read_name(gname)) return;
+    if (!listed_name("\nEnter a Game Name to Delete=> ", gname)) return;
     if (remove_game(gname)) notice(10, 30, "GAME CLEARED SUCCESSFULLY ", "CLEAR GAME ");
     else notice(10, 30, "ERROR IN CLEAR GAME ", "ERROR ");
 }

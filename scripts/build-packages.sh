@@ -2,7 +2,8 @@
 # Builds the Debian packages (fifteen, fifteen-dbgsym, libfifteen-tools-dev)
 # as the distribution builds its own: a tree of its own configured for the
 # prefix /usr with the build flags dpkg-buildflags gives (every hardening
-# feature on, bindnow included), then cpack. Settings of the packages
+# feature on, bindnow included) and the system's shared C++ run-time (which
+# the distribution updates), then cpack. Settings of the packages
 # (FIFTEEN_MAINTAINER, FIFTEEN_HOMEPAGE, FIFTEEN_APP_ID, ...) pass through as
 # -D options.
 # Usage: scripts/build-packages.sh [-DSETTING=VALUE...] [BUILD_DIR [OUT_DIR]]
@@ -23,7 +24,7 @@ jobs=${FIFTEEN_JOBS:-$(nproc)}
 # the compiler's.
 eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
 cmake -S . -B "$build" -G Ninja -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_BUILD_TYPE=None \
-  -DFIFTEEN_TESTS=OFF -DFIFTEEN_BENCH=OFF -DBUILD_SHARED_LIBS=OFF \
+  -DFIFTEEN_TESTS=OFF -DFIFTEEN_BENCH=OFF -DBUILD_SHARED_LIBS=OFF -DFIFTEEN_STATIC_CXX_RUNTIME=OFF \
   -DCMAKE_CXX_FLAGS="$CXXFLAGS $CPPFLAGS" \
   -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" -DCMAKE_SHARED_LINKER_FLAGS="$LDFLAGS" \
   "${settings[@]}" >/dev/null

@@ -1,4 +1,5 @@
 // Direct writes into text screen memory: cells, strings, runs, fills, outlines.
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/console/console.h"
@@ -18,6 +19,22 @@ namespace {
 inline void put_cell(pc::ScreenCells& cells, int offset, char ch, std::uint8_t attr) {
     if (offset >= 0 && offset < pc::kScreenBytes) cells[static_cast<std::size_t>(offset)] = static_cast<std::uint8_t>(ch);
     if (offset + 1 >= 0 && offset + 1 < pc::kScreenBytes) cells[static_cast<std::size_t>(offset) + 1] = attr;
+}
+
+// Count cells from offset on, step bytes apart (a row: 2, a column: 160),
+// each set to ch in attr; the cells outside the 4000 bytes are dropped. The
+// range that falls inside is worked out once, so the loop checks nothing.
+void put_cells(long long offset, long long step, int count, char ch, std::uint8_t attr) {
+    if (count <= 0) return;
+    long long first = 0, last = count;  // the cells k in [first, last) are on the screen
+    if (offset < 0) first = (-offset + step - 1) / step;
+    if (offset + (last - 1) * step >= pc::kScreenBytes) last = std::max(0LL, (pc::kScreenBytes - 1 - offset) / step + 1);
+    if (first >= last) return;
+    std::uint8_t* cell = pc::screen().cells.data() + offset + first * step;
+    for (long long k = first; k < last; ++k, cell += step) {
+        cell[0] = static_cast<std::uint8_t>(ch);
+        cell[1] = attr;
+    }
 }
 
 }  // namespace
@@ -43,15 +60,11 @@ void print2vdu(int row, int col, const char* string, int bg_color, int fg_color,
 }
 
 void hskin(int row, int column, char symb, int no, int bg_color, int fg_color, int blink) {
-    pc::ScreenCells& cells = pc::screen().cells;
-    const std::uint8_t attr = make_attr(bg_color, fg_color, blink);
-    for (int k = 0; k < no; ++k) put_cell(cells, pc::cell_offset(row, column + k), symb, attr);
+    put_cells(pc::cell_offset(row, column), 2, no, symb, make_attr(bg_color, fg_color, blink));
 }
 
 void vskin(int row, int column, char symb, int no, int bg_color, int fg_color, int blink) {
-    pc::ScreenCells& cells = pc::screen().cells;
-    const std::uint8_t attr = make_attr(bg_color, fg_color, blink);
-    for (int k = 0; k < no; ++k) put_cell(cells, pc::cell_offset(row + k, column), symb, attr);
+    put_cells(pc::cell_offset(row, column), pc::kCols * 2, no, symb, make_attr(bg_color, fg_color, blink));
 }
 
 void fillcolor(int top_row, int left_column, int bottom_row, int right_column, char symb,

@@ -47,9 +47,9 @@ InputReport CursesKeyboard::read_available(bool readable, bool quiet, std::int64
         unread.clear();
     }
     if (readable) {
-        const ssize_t n = ::read(STDIN_FILENO, buffer_.data(), buffer_.size());
+        const ssize_t n = ::read(STDIN_FILENO, buffer_.get(), kReadSize);
         if (n > 0) {
-            input_.feed(std::string_view(buffer_.data(), static_cast<std::size_t>(n)), now_us);
+            input_.feed(std::string_view(buffer_.get(), static_cast<std::size_t>(n)), now_us);
         } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
             report.ended = true;  // end of input, or the terminal hung up (EIO)
         }

@@ -5,7 +5,8 @@
 // Curses itself reads nothing: its reading takes a system call or more per
 // byte, and a flood of input kept it from ever coming back to the wait.
 #pragma once
-#include <array>
+#include <cstddef>
+#include <memory>
 #include <cstdint>
 #include <string_view>
 
@@ -47,7 +48,10 @@ public:
 private:
     TerminalInput input_;
     CursesMouse* mouse_ = nullptr;
-    std::array<char, 65536> buffer_{};
+    // Room for one read of up to 64 KiB (a paste, a flood of reports); left
+    // uninitialised, so that only the pages a read fills become resident.
+    static constexpr std::size_t kReadSize = 65536;
+    std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(kReadSize);
 };
 
 // Bytes read from the terminal by another part of the backend (while it

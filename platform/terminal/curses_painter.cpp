@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include <curses.h>
@@ -86,7 +87,9 @@ CursesPainter::CursesPainter(ColourDepth depth, bool unicode, int columns, int r
 
 CursesPainter::CursesPainter(const Capabilities& caps, Output output, ColourDepth depth, bool unicode, int columns,
                              int rows)
-    : caps_(caps), output_(std::move(output)), depth_(depth), unicode_(unicode), columns_(columns), rows_(rows) {
+    : caps_(caps), output_(std::move(output)), depth_(depth), unicode_(unicode), columns_(columns), rows_(rows),
+      cup_(caps.cup, kRows, kCols), hpa_(caps.hpa, kCols + 1), vpa_(caps.vpa, kRows), setaf_(caps.setaf, 256),
+      setab_(caps.setab, 256), ech_(caps.ech, kCols + 1) {
     // Colours come as ANSI numbers; a terminal without setaf/setab is shown
     // as one without colours.
     if (caps_.setaf.empty() || caps_.setab.empty()) depth_ = ColourDepth::Mono;
@@ -158,8 +161,8 @@ void CursesPainter::set_style(Style style) {
     if (style.bold && !style_.bold) out_ += caps_.bold;
     if (style.blink && !style_.blink) out_ += caps_.blink;
     if (style.reverse && !style_.reverse) out_ += caps_.rev;
-    if (style.fg >= 0 && style.fg != style_.fg) out_ += with_parameters(caps_.setaf, style.fg);
-    if (style.bg >= 0 && style.bg != style_.bg) out_ += with_parameters(caps_.setab, style.bg);
+    if (style.fg >= 0 && style.fg != style_.fg) out_ += setaf_(style.fg);
+    if (style.bg >= 0 && style.bg != style_.bg) out_ += setab_(style.bg);
     style_ = style;
 }
 
@@ -171,23 +174,46 @@ void CursesPainter::set_line_drawing(bool on) {
 
 void CursesPainter::move_to(int row, int col) {
     if (row == row_ && col == col_) return;
-    std::string best = with_parameters(caps_.cup, row, col);
-    const auto consider = [&best](std::string candidate) {
-        if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
-    };
-    if (row == 0 && col == 0) consider(caps_.home);
     // Along the row: to the column, or back a few cells.
-    std::string along = col == col_ ? std::string() : with_parameters(caps_.hpa, col);
-    if (col_ >= 0 && col < col_ && !caps_.cub1.empty() && col_ - col <= 4) {
-        std::string back;
-        for (int i = col; i < col_; ++i) back += caps_.cub1;
-        if (along.empty() || back.size() < along.size()) along = back;
+    const std::string_view hpa = col == col_ ? std::string_view() : hpa_(col);
+    int backs = 0;  // cub1s instead of hpa
+    if (col_ >= 0 && col < col_ && !caps_.cub1.empty() && col_ - col <= 4 &&
+        (hpa.empty() || static_cast<std::size_t>(col_ - col) * caps_.cub1.size() < hpa.size()))
+        backs = col_ - col;
+    const std::size_t along = backs > 0 ? static_cast<std::size_t>(backs) * caps_.cub1.size() : hpa.size();
+    // The shortest way there; cup unless another is shorter.
+    enum class Way { Cup, Home, Along, RowThenAlong };
+    const std::string_view cup = cup_(row, col);
+    Way way = Way::Cup;
+    std::size_t best = cup.size();
+    const auto consider = [&](Way candidate, std::size_t size) {
+        if (size > 0 && size < best) {
+            way = candidate;
+            best = size;
+        }
+    };
+    if (row == 0 && col == 0) consider(Way::Home, caps_.home.size());
+    if (row == row_ && col_ >= 0) consider(Way::Along, along);
+    // To the row (keeping the column), then along it: only where the
+    // terminal can go to a row.
+    std::string_view vpa;
+    if (row_ >= 0 && col_ >= 0 && (col == col_ || along > 0) && !vpa_.empty()) {
+        vpa = vpa_(row);
+        consider(Way::RowThenAlong, vpa.size() + along);
     }
-    if (row == row_ && col_ >= 0) consider(along);
-    // To the row (keeping the column), then along it.
-    if (row_ >= 0 && col_ >= 0 && (col == col_ || !along.empty()))
-        consider(with_parameters(caps_.vpa, row) + along);
-    out_ += best;
+    const auto send_along = [&] {
+        if (backs == 0) out_ += hpa;
+        for (int i = 0; i < backs; ++i) out_ += caps_.cub1;
+    };
+    switch (way) {
+    case Way::Cup: out_ += cup; break;
+    case Way::Home: out_ += caps_.home; break;
+    case Way::Along: send_along(); break;
+    case Way::RowThenAlong:
+        out_ += vpa;
+        send_along();
+        break;
+    }
     row_ = row;
     col_ = col;
 }
@@ -258,16 +284,12 @@ bool CursesPainter::erase_cells(int row, int col, int count, int background, boo
     if (!erases_to(background)) return false;
     // The rest of the line, when the line ends where the PC's row does.
     const bool to_end = col + count >= kCols && columns_ == kCols && !caps_.el.empty();
-    const std::string erase = to_end ? caps_.el : with_parameters(caps_.ech, count);
+    const std::string_view erase = to_end ? std::string_view(caps_.el) : ech_(count);
     if (erase.empty()) return false;
     // An erase leaves the cursor where it is: cells after these on the row
     // cost a move past them, which writing the blanks would not.
     std::size_t cost = erase.size();
-    if (more_follow) {
-        const std::string past = caps_.hpa.empty() ? with_parameters(caps_.cup, row, col + count)
-                                                   : with_parameters(caps_.hpa, col + count);
-        cost += past.size();
-    }
+    if (more_follow) cost += hpa_.empty() ? cup_(row, col + count).size() : hpa_(col + count).size();
     if (cost >= static_cast<std::size_t>(count)) return false;
     move_to(row, col);
     set_style(blank_style(background));
@@ -315,8 +337,9 @@ void CursesPainter::paint(const ScreenCells& cells, const Cursor& cursor) {
     const int visibility = cursor.shape == CursorShape::Hidden ? 0 : cursor.shape == CursorShape::Solid ? 2 : 1;
     // A hidden cursor goes before the cells, so that it does not travel across them.
     if (visibility == 0) show_cursor(0);
-    std::vector<CellRun> runs;
-    if (!valid_) {
+    std::vector<CellRun>& runs = runs_;
+    const bool repaint = !valid_;
+    if (repaint) {
         // Cleared to the background most blanks have, the screen needs
         // only the cells that differ from such a blank.
         const int clearing = clearing_background(cells);
@@ -334,15 +357,23 @@ void CursesPainter::paint(const ScreenCells& cells, const Cursor& cursor) {
             });
         }
     } else {
-        ScreenChanges changes = diff_screens(shown_, shown_cursor_, cells, cursor);
-        if (changes.runs.empty() && !changes.cursor_changed) return;  // the terminal shows it already
-        runs = std::move(changes.runs);
+        changed_runs(shown_, cells, runs);
+        if (runs.empty() && same_cursor(shown_cursor_, cursor)) return;  // the terminal shows it already
     }
     for (const CellRun& run : runs) send_run(cells, run);
     if (visibility != 0) move_to(std::clamp(cursor.row, 0, kRows - 1), std::clamp(cursor.col, 0, kCols - 1));
     flush();
     if (visibility != 0) show_cursor(visibility);
-    shown_ = cells;
+    if (repaint) {
+        shown_ = cells;
+    } else {
+        // Every cell that differed is in a run: copying the runs makes the
+        // picture of the terminal whole again.
+        for (const CellRun& run : runs) {
+            const auto at = static_cast<std::size_t>(cell_offset(run.row, run.col));
+            std::memcpy(shown_.data() + at, cells.data() + at, static_cast<std::size_t>(run.length) * 2);
+        }
+    }
     shown_cursor_ = cursor;
     valid_ = true;
 }

@@ -16,7 +16,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "platform/terminal/parameter_table.h"
 #include "platform/terminal/screen_diff.h"
 #include "platform/terminal/text_colours.h"
 #include "platform/video/text_cells.h"
@@ -108,8 +110,11 @@ private:
     std::array<bool, 256> line_drawing_{};    // glyph is a letter of the line-drawing set
     std::array<bool, 256> blank_glyph_{};     // glyph is a space
     std::array<TextStyle, 256> styles_{};     // attribute byte -> its style at depth_
+    // The capabilities with parameters that every frame sends, filled in once each.
+    ParameterTable cup_, hpa_, vpa_, setaf_, setab_, ech_;
 
     std::string out_;           // bytes of the frame being built
+    std::vector<CellRun> runs_;  // the runs of the frame being built
     ScreenCells shown_{};
     Cursor shown_cursor_{};
     bool valid_ = false;        // shown_ is what the terminal shows

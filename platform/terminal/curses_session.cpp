@@ -84,9 +84,10 @@ CursesSession::CursesSession() {
     nonl();
     leaveok(stdscr, TRUE);
     curs_set(0);
-    // Curses' own first update (a cleared alternate screen) goes out now, so
-    // that it never lands on a frame the painter has sent.
-    refresh();
+    // Curses never updates the screen: the painter draws every frame, its
+    // first one on a screen it clears itself. (Curses' own first update,
+    // a refresh, would only clear it once more, at a tenth of what the whole
+    // start-up costs.)
 
     unicode_ = locale_is_utf8();
     depth_ = colour_depth_for(std::max(tigetnum("colors"), 0));

@@ -6,9 +6,13 @@ namespace pc::terminal {
 
 void KeyStrings::add(std::string bytes, std::string name) {
     if (bytes.empty()) return;
-    const auto at = std::lower_bound(entries_.begin(), entries_.end(), bytes,
-                                     [](const auto& entry, const std::string& b) { return entry.first < b; });
-    if (at != entries_.end() && at->first == bytes) return;
+    // A table read in byte order (as terminfo's is) only ever grows at its end.
+    auto at = entries_.end();
+    if (!entries_.empty() && !(entries_.back().first < bytes)) {
+        at = std::lower_bound(entries_.begin(), entries_.end(), bytes,
+                              [](const auto& entry, const std::string& b) { return entry.first < b; });
+        if (at->first == bytes) return;
+    }
     longest_ = std::max(longest_, bytes.size());
     first_byte_[static_cast<unsigned char>(bytes[0])] = true;
     entries_.insert(at, {std::move(bytes), std::move(name)});

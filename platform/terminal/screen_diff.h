@@ -28,6 +28,15 @@ struct ScreenChanges {
 // moving the terminal's cursor over them (a move is 3 to 8 bytes).
 constexpr int kBridgeCells = 3;
 
+// Whether the two cursors look the same (a hidden one looks the same
+// wherever it stands).
+bool same_cursor(const Cursor& a, const Cursor& b);
+
+// The runs alone, into runs (emptied first): a painter that keeps its
+// vector from frame to frame allocates nothing for them.
+void changed_runs(const ScreenCells& shown, const ScreenCells& next, std::vector<CellRun>& runs,
+                  int bridge = kBridgeCells);
+
 ScreenChanges diff_screens(const ScreenCells& shown, const Cursor& shown_cursor, const ScreenCells& next,
                            const Cursor& next_cursor, int bridge = kBridgeCells);
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 #include <curses.h>
@@ -46,7 +46,15 @@ int bound_code(const char* bytes) {
 }  // namespace
 
 KeyStrings terminfo_key_strings() {
-    std::vector<std::pair<std::string, std::string>> found;
+    // Each found string points into the terminfo entry, each name into it
+    // or into curses' own table of key names (both stay while the terminal
+    // is set up): nothing is copied until the table is built, in byte order.
+    struct Found {
+        std::string_view bytes;
+        const char* name;
+    };
+    std::vector<Found> found;
+    found.reserve(256);
     // One key capability's string, if curses binds it to a key, under that
     // key's name: a standard key's name from curses (cheap to look up), an
     // extended key's from the first extended capability that gives the
@@ -57,9 +65,9 @@ KeyStrings terminfo_key_strings() {
         const int code = bound_code(bytes);
         if (code < KEY_MIN || code > kLastKeyCode || code == KEY_MOUSE || code == KEY_RESIZE) return;
         if (code >= KEY_MAX) {
-            if (extended) found.emplace_back(bytes, capability);
+            if (extended) found.push_back({bytes, capability});
         } else if (const char* name = keyname(code)) {
-            found.emplace_back(bytes, name);
+            found.push_back({bytes, name});
         }
     };
     // The entry as term.h's own capability macros read it (CUR): the
@@ -78,10 +86,11 @@ KeyStrings terminfo_key_strings() {
         if (name && name[0] == 'k') add(entry->Strings[standard + i], name, true);
     }
     // Added in byte order, each string lands at the table's end instead of
-    // moving those after it; the first found of a string keeps it.
-    std::stable_sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    // moving those after it; the first found of a string keeps it (the sort
+    // is stable, and the table keeps a string's first name).
+    std::stable_sort(found.begin(), found.end(), [](const Found& x, const Found& y) { return x.bytes < y.bytes; });
     KeyStrings strings;
-    for (auto& [bytes, name] : found) strings.add(std::move(bytes), std::move(name));
+    for (const Found& f : found) strings.add(std::string(f.bytes), f.name);
     return strings;
 }
 

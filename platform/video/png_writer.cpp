@@ -71,32 +71,36 @@ std::string result_of(const Libpng& lib, png_image& png, int ok) {
     return message;
 }
 
+// The image checked, libpng loaded, its header and colour map made, then
+// written by write(lib, png, map), which returns what went wrong or "".
+template <typename Write>
+std::string written(const IndexedImage& image, Write write) {
+    std::string problem = check(image);
+    if (!problem.empty()) return problem;
+    const Libpng* lib = libpng(&problem);
+    if (!lib) return problem;
+    png_image png = header_for(image);
+    return write(*lib, png, colormap_of(image));
+}
+
 }  // namespace
 
 std::string write_png(const IndexedImage& image, std::FILE* out) {
-    std::string problem = check(image);
-    if (!problem.empty()) return problem;
-    const Libpng* lib = libpng(&problem);
-    if (!lib) return problem;
-    png_image png = header_for(image);
-    const std::vector<std::uint8_t> map = colormap_of(image);
-    const int ok = lib->write_to_stdio(&png, out, 0, image.pixels.data(), image.width, map.data());
-    if (ok && std::fflush(out) != 0) {
-        lib->free(&png);
-        return "cannot write the file";
-    }
-    return result_of(*lib, png, ok);
+    return written(image, [&](const Libpng& lib, png_image& png, const std::vector<std::uint8_t>& map) {
+        const int ok = lib.write_to_stdio(&png, out, 0, image.pixels.data(), image.width, map.data());
+        if (ok && std::fflush(out) != 0) {
+            lib.free(&png);
+            return std::string("cannot write the file");
+        }
+        return result_of(lib, png, ok);
+    });
 }
 
 std::string write_png_file(const IndexedImage& image, const std::string& path) {
-    std::string problem = check(image);
-    if (!problem.empty()) return problem;
-    const Libpng* lib = libpng(&problem);
-    if (!lib) return problem;
-    png_image png = header_for(image);
-    const std::vector<std::uint8_t> map = colormap_of(image);
-    const int ok = lib->write_to_file(&png, path.c_str(), 0, image.pixels.data(), image.width, map.data());
-    return result_of(*lib, png, ok);
+    return written(image, [&](const Libpng& lib, png_image& png, const std::vector<std::uint8_t>& map) {
+        const int ok = lib.write_to_file(&png, path.c_str(), 0, image.pixels.data(), image.width, map.data());
+        return result_of(lib, png, ok);
+    });
 }
 
 }  // namespace pc

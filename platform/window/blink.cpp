@@ -1,20 +1,25 @@
 #include "platform/window/blink.h"
 
-#include <cmath>
-
 namespace pc::win {
 namespace {
 
-// Adapter frames completed at time_us.
+// Microseconds in 1000 s, the span kAdapterFramesPer1000s counts frames in.
+constexpr __int128 kUsPer1000s = 1'000'000'000;
+
+// a / b rounded down, for b > 0 (integer division rounds towards zero).
+__int128 floor_div(__int128 a, __int128 b) { return a / b - (a % b != 0 && a < 0); }
+
+// Adapter frames completed at time_us, exactly (in 128 bits, so no time
+// overflows).
 std::int64_t frames_at(std::int64_t time_us) {
-    return static_cast<std::int64_t>(std::floor(static_cast<double>(time_us) * kAdapterFrameHz / 1e6));
+    return static_cast<std::int64_t>(floor_div(static_cast<__int128>(time_us) * kAdapterFramesPer1000s, kUsPer1000s));
 }
 
-// The first microsecond at which frame has begun.
+// The first microsecond at which frame has begun: the least time_us with
+// frames_at(time_us) >= frame.
 std::int64_t start_of_frame(std::int64_t frame) {
-    auto us = static_cast<std::int64_t>(std::ceil(static_cast<double>(frame) * 1e6 / kAdapterFrameHz));
-    while (frames_at(us) < frame) ++us;  // rounding never lets the phase lag its instant
-    return us;
+    return static_cast<std::int64_t>(
+        -floor_div(-static_cast<__int128>(frame) * kUsPer1000s, kAdapterFramesPer1000s));
 }
 
 }  // namespace

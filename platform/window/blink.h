@@ -6,7 +6,10 @@
 
 namespace pc::win {
 
-constexpr double kAdapterFrameHz = 70.086;
+// 70.086 frames a second, as a whole number of frames in 1000 s, so that
+// frames and instants convert exactly.
+constexpr std::int64_t kAdapterFramesPer1000s = 70086;
+constexpr double kAdapterFrameHz = kAdapterFramesPer1000s / 1000.0;
 constexpr int kCursorHalfPeriodFrames = 8;
 constexpr int kTextHalfPeriodFrames = 16;
 

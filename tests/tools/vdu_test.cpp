@@ -240,6 +240,17 @@ TEST_F(VduTest, RunsPastTheScreenEndAreDropped) {
     EXPECT_EQ(changed_cells(before, cells()), expected);
 }
 
+TEST_F(VduTest, RunsStartingBeforeTheScreenKeepOnlyTheirCellsOnIt) {
+    const pc::ScreenCells before = cells();
+    hskin(-1, 77, '=', 6, 1, 14, 0);  // two cells before the screen's first, then row 0
+    vskin(-3, 6, '|', 5, 1, 14, 0);   // rows -3..1 of column 6
+    hskin(0, -200, '-', 10, 1, 14, 0);  // wholly before the screen
+    const CellSet expected{{0, 0}, {0, 1}, {0, 2}, {0, 6}, {1, 6}};
+    EXPECT_EQ(changed_cells(before, cells()), expected);
+    EXPECT_EQ(session.text(0, 0, 3), "===");
+    EXPECT_EQ(pc::char_at(cells(), 1, 6), '|');
+}
+
 // ---- fillcolor ------------------------------------------------------------
 
 TEST_F(VduTest, FillcolorRightBoundIsExclusiveBottomBoundInclusive) {

@@ -380,6 +380,51 @@ TEST_F(ConsoleOutputTest, PrintfWritesWhatTheCLibraryFormats) {
     }
 }
 
+// A text written by one call lands as the same text written a character
+// at a time: the stretches of plain characters and tabs a call writes at
+// once wrap, scroll and stop at tab stops as single characters do.
+TEST_F(ConsoleOutputTest, ATextAtOnceLandsAsItsCharactersOneByOne) {
+    struct Case {
+        const char* what;
+        int left, top, right, bottom;  // the window, 1-based
+        int row, col;                  // the cursor at the start, 0-based on the screen
+        std::string text;
+    };
+    const std::string long_line = "0123456789abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!?0123456789";
+    std::string tabs_from_every_column;  // a tab after 1 to 9 characters, over a few rows
+    for (int round = 0; round < 3; ++round)
+        for (int n = 1; n <= 9; ++n) tabs_from_every_column += std::string(static_cast<std::size_t>(n), 'x') + "\t";
+    const Case cases[] = {
+        {"tab stops from every column", 1, 1, 80, 25, 10, 0, tabs_from_every_column},
+        {"the board's lines", 1, 1, 80, 25, 0, 0, "\n\n\t\t\t1\t12\t \t3\t\n\n\t\t\t    NOT IN ORDER"},
+        {"a text longer than a row", 1, 1, 80, 25, 3, 70, long_line},
+        {"tabs to the row's end, then the wrap", 1, 1, 80, 25, 6, 60, "a\t\t\t\tb\t"},
+        {"the bottom row scrolls", 1, 1, 80, 25, 24, 75, "abcdefgh\tij\nkl"},
+        {"a narrow window", 11, 3, 15, 6, 2, 10, "abc\tdefghij\tk\b\blm\rn\ao" + long_line},
+        {"a window 13 wide, tabs past its edge", 21, 5, 33, 9, 4, 20, "\t\tx\t" + long_line + "\t\ty"},
+        {"a cursor outside the window", 11, 3, 40, 6, 20, 70, "outside\tand in"},
+        {"a cursor left of the window", 11, 3, 40, 6, 3, 2, "left" + long_line},
+        {"backspace at the window's corner", 11, 3, 40, 6, 2, 10, "\b\bab\b\bc"},
+    };
+    for (const Case& c : cases) {
+        const auto written = [&](bool at_once) {
+            SetUp();
+            pc::window(c.left, c.top, c.right, c.bottom);
+            at(c.row, c.col);
+            if (at_once) {
+                pc::printf("%s", c.text.c_str());
+            } else {
+                for (const char ch : c.text) pc::putch_plain(ch);
+            }
+            return std::make_pair(pc::screen().cells, Session::cursor());
+        };
+        const auto at_once = written(true);
+        const auto one_by_one = written(false);
+        EXPECT_TRUE(at_once.first == one_by_one.first) << c.what;
+        EXPECT_EQ(at_once.second, one_by_one.second) << c.what;
+    }
+}
+
 TEST_F(ConsoleOutputTest, CursorShapes) {
     pc::_setcursortype(0);
     EXPECT_EQ(session.cursor().shape, pc::CursorShape::Hidden);

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/platform/terminal/pty_program.h"
 #include "tests/support/run_command.h"
@@ -45,6 +46,21 @@ TEST(SdlOnFirstUse, NeitherProgramLinksTheWindowsOrTheSpeakersLibraries) {
         const std::string needed = needed_libraries(binary);
         EXPECT_NE(needed.find("libncursesw"), std::string::npos) << binary << ":\n" << needed;
         for (const char* library : kLoadedOnUse)
+            EXPECT_EQ(needed.find(library), std::string::npos) << binary << " links " << library << ":\n" << needed;
+    }
+}
+
+// Nothing is loaded that the programs do not call: no maths library (the
+// compiler's driver names it for every C++ program), and no shared C++
+// run-time when they carry their own, which halves the loader's work.
+TEST(SdlOnFirstUse, TheProgramsNeedNoLibraryTheyDoNotCall) {
+    std::vector<const char*> unwanted = {"libm.so"};
+#ifdef FIFTEEN_STATIC_CXX_RUNTIME
+    unwanted.insert(unwanted.end(), {"libstdc++", "libgcc_s"});
+#endif
+    for (const char* binary : {FIFTEEN_BINARY, FIFTEEN_TOUR_BINARY}) {
+        const std::string needed = needed_libraries(binary);
+        for (const char* library : unwanted)
             EXPECT_EQ(needed.find(library), std::string::npos) << binary << " links " << library << ":\n" << needed;
     }
 }

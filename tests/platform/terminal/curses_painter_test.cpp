@@ -338,6 +338,40 @@ TEST(CursesPainter, AFullRepaintAfterAResizeLooksAsWritten) {
     }
 }
 
+// Terminals that move the cursor in fewer ways than xterm: each change must
+// land on the cells it is for, as on a terminal that moves only by cup.
+TEST(CursesPainter, EveryWayOfMovingTheCursorLandsOnTheCellsMeant) {
+    const auto moving = [](bool hpa, bool vpa, bool cub1, bool home) {
+        CursesPainter::Capabilities caps = without_erase(xterm(true, true, true));
+        if (!hpa) caps.hpa.clear();
+        if (!vpa) caps.vpa.clear();
+        if (!cub1) caps.cub1.clear();
+        if (!home) caps.home.clear();
+        return caps;
+    };
+    const struct {
+        const char* name;
+        CursesPainter::Capabilities caps;
+    } cases[] = {
+        {"every way (xterm)", moving(true, true, true, true)},
+        {"cup, cub1 and home, as a VT100", moving(false, false, true, true)},
+        {"to a column but not to a row", moving(true, false, true, true)},
+        {"to a row but not to a column", moving(false, true, true, false)},
+        {"no backspace", moving(true, true, false, true)},
+    };
+    const pc::Cursor hidden{0, 0, pc::CursorShape::Hidden};
+    for (const auto& c : cases)
+        for (const Screen& from : screens())
+            for (const Screen& to : screens()) {
+                Painted moved(c.caps, pc::ColourDepth::Sixteen), by_cup(moving(false, false, false, false), pc::ColourDepth::Sixteen);
+                for (Painted* p : {&moved, &by_cup}) {
+                    p->painter.paint(from.cells, hidden);
+                    p->painter.paint(to.cells, hidden);
+                }
+                expect_same_screen(moved.model, by_cup.model, std::string(c.name) + ", " + from.name + " then " + to.name);
+            }
+}
+
 struct CostCase {
     const char* what;
     CursesPainter::Capabilities caps;

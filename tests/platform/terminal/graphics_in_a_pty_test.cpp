@@ -23,6 +23,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/machine.h"
 #include "platform/terminal/terminal_backend.h"
+#include "tests/platform/terminal/pty_program.h"
 
 namespace {
 
@@ -69,10 +70,7 @@ public:
         ws.ws_ypixel = static_cast<unsigned short>(y_pixels);
         pid_ = forkpty(&master_, nullptr, nullptr, &ws);
         if (pid_ == 0) {
-            setenv("TERM", "xterm-256color", 1);
-            setenv("LC_ALL", "C.UTF-8", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            unsetenv("TMUX");
+            test::set_program_environment("xterm-256color");
             unsetenv("FIFTEEN_SIXEL");
             for (const auto& [name, value] : env) {
                 if (value) setenv(name, value, 1);

@@ -29,6 +29,14 @@ int ms_left(long long end) { return static_cast<int>(std::max(0LL, end - now_ms(
 
 }  // namespace
 
+void set_program_environment(const char* term) {
+    setenv("TERM", term, 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("ESCDELAY");
+    unsetenv("TMUX");  // the test's terminal is not the tmux the tests may run in
+}
+
 PtyProgram::PtyProgram(const std::string& binary, const PtyOptions& options) {
     char dir_template[] = "/tmp/fifteen-pty-XXXXXX";
     if (!mkdtemp(dir_template)) throw std::runtime_error("mkdtemp failed");
@@ -56,11 +64,7 @@ PtyProgram::PtyProgram(const std::string& binary, const PtyOptions& options) {
         if (options.ignore_hangup) ::signal(SIGHUP, SIG_IGN);
         if (login_tty(slave_) != 0) _exit(126);
         if (chdir(dir_.c_str()) != 0) _exit(126);
-        setenv("TERM", options.term, 1);
-        setenv("LC_ALL", "C.UTF-8", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        unsetenv("ESCDELAY");
-        unsetenv("TMUX");  // the test's terminal is not the tmux the tests may run in
+        set_program_environment(options.term);
         execv(binary.c_str(), argv.data());
         _exit(127);
     }

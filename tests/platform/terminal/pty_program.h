@@ -20,6 +20,12 @@ struct PtyOptions {
     std::vector<std::string> args;  // its arguments after its name
 };
 
+// In a child about to become the program under test: the environment every
+// terminal test gives it (the terminal's type, a UTF-8 locale, SDL audio
+// without a device, Esc's default delay, not inside the tmux the tests may
+// run in).
+void set_program_environment(const char* term);
+
 // How a program ended.
 struct Ending {
     bool ended = false;  // false: still running when the wait timed out

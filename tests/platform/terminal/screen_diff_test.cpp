@@ -73,6 +73,44 @@ TEST(ScreenDiff, EveryCellChangedIsTheWholeScreen) {
     EXPECT_TRUE(pc::terminal::diff_screens(all, {}, all, {}).runs.empty());
 }
 
+// The runs read cell by cell, as the diff must find them however it reads
+// the rows.
+std::vector<CellRun> runs_cell_by_cell(const pc::ScreenCells& a, const pc::ScreenCells& b, int bridge) {
+    std::vector<CellRun> runs;
+    for (int row = 0; row < pc::kRows; ++row) {
+        std::vector<int> changed;  // the columns that differ
+        for (int col = 0; col < pc::kCols; ++col)
+            if (pc::char_at(a, row, col) != pc::char_at(b, row, col) || pc::attr_at(a, row, col) != pc::attr_at(b, row, col))
+                changed.push_back(col);
+        // A column close enough to the run before it joins it.
+        for (const int col : changed) {
+            const bool joins = !runs.empty() && runs.back().row == row && col - (runs.back().col + runs.back().length) <= bridge;
+            if (joins) runs.back().length = col - runs.back().col + 1;
+            else runs.push_back({row, col, 1});
+        }
+    }
+    return runs;
+}
+
+TEST(ScreenDiff, AnyChangeOfCharacterOrColourInAnyColumnIsFound) {
+    // Changes of either byte of a cell, in every column (each of the four
+    // cells a word holds, and the columns past the 64th), a few to a row.
+    std::uint32_t x = 7;
+    const auto next = [&x] { return x = x * 1664525u + 1013904223u; };
+    for (int round = 0; round < 200; ++round) {
+        pc::ScreenCells before = pc::blank_cells(), after = before;
+        const int changes = 1 + static_cast<int>(next() >> 24) % 12;
+        for (int i = 0; i < changes; ++i) {
+            const std::uint32_t r = next();
+            const int at = pc::cell_offset(static_cast<int>((r >> 8) % pc::kRows), static_cast<int>((r >> 16) % pc::kCols));
+            after[static_cast<std::size_t>(at + (r & 1))] ^= static_cast<std::uint8_t>(1 + (r >> 27));
+        }
+        const int bridge = round % 5;
+        EXPECT_EQ(pc::terminal::diff_screens(before, {}, after, {}, bridge).runs, runs_cell_by_cell(before, after, bridge))
+            << "round " << round;
+    }
+}
+
 struct WhereCase {
     const char* what;
     bool (*differs)(int row, int col);

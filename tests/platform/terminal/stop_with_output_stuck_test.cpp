@@ -9,25 +9,23 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 
 #include "platform/console/console.h"
 #include "platform/host/host.h"
 #include "platform/terminal/terminal_backend.h"
+#include "tests/platform/terminal/pty_program.h"
 
 namespace {
 
-long long now_ms() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
-}
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
 
 // The program: every cell of the screen changed, frame after frame, so
 // that each frame is a few kilobytes for the terminal.
@@ -54,10 +52,7 @@ public:
         ws.ws_row = 25;
         pid_ = forkpty(&master_, nullptr, nullptr, &ws);
         if (pid_ == 0) {
-            setenv("TERM", "xterm-256color", 1);
-            setenv("LC_ALL", "C.UTF-8", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            unsetenv("TMUX");
+            test::set_program_environment("xterm-256color");
             run_flooding_program();
         }
         if (pid_ > 0) pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
@@ -88,9 +83,9 @@ public:
     // Waits until the program has stayed blocked writing for `settle`
     // looks in a row (each after up to 10 ms): its output is full.
     bool wait_blocked(int timeout_ms, int settle = 5) {
-        const long long end = now_ms() + timeout_ms;
+        const Clock::time_point end = Clock::now() + milliseconds(timeout_ms);
         int in_a_row = 0;
-        while (now_ms() < end) {
+        while (Clock::now() < end) {
             in_a_row = blocked_writing() ? in_a_row + 1 : 0;
             if (in_a_row >= settle) return true;
             if (wait_ended(10)) return false;
@@ -137,10 +132,10 @@ TEST_P(StopWithOutputStuck, EndsTheProgramWithoutTheTerminalReadingAgain) {
     ASSERT_TRUE(terminal.wait_blocked(5000)) << "the program never filled the terminal's output";
 
     ASSERT_EQ(kill(terminal.pid(), c.signo), 0);
-    const long long signalled = now_ms();
+    const Clock::time_point signalled = Clock::now();
     ASSERT_TRUE(terminal.wait_ended(3000)) << "still running 3 s after " << c.name << " (blocked writing: "
                                            << terminal.blocked_writing() << ")";
-    EXPECT_LT(now_ms() - signalled, 1500) << "the stop took its time";
+    EXPECT_LT(Clock::now() - signalled, milliseconds(1500)) << "the stop took its time";
     ASSERT_TRUE(WIFEXITED(terminal.status())) << "killed by signal " << WTERMSIG(terminal.status());
     EXPECT_EQ(WEXITSTATUS(terminal.status()), 128 + c.signo);
     const termios modes = terminal.modes();

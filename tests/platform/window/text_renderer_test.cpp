@@ -152,7 +152,7 @@ TEST(Blink, CursorTurnsEvery8AdapterFramesAndTextEvery16) {
 }
 
 TEST(Blink, NextChangeIsTheFirstInstantThePhaseDiffers) {
-    for (std::int64_t t : {0LL, 1LL, 114'000LL, 114'144LL, 500'000LL, 3'600'000'000LL}) {
+    for (std::int64_t t : {0LL, 1LL, 114'000LL, 114'144LL, 500'000LL, 3'600'000'000LL, 4'000'000'000'000'000LL}) {
         const std::int64_t next = pc::win::next_blink_change_us(t);
         ASSERT_GT(next, t);
         EXPECT_NE(pc::win::blink_phase(next).cursor_on, pc::win::blink_phase(next - 1).cursor_on) << t;
