@@ -40,6 +40,9 @@ constexpr int kTerminalGoneExit = 1;
 // costs a few milliseconds to encode; symbol art far less).
 constexpr std::int64_t kPixelFrameIntervalUs = 100000;
 constexpr std::int64_t kSymbolFrameIntervalUs = 20000;
+// How much later than its interval allows a graphics frame may go, to go
+// at the end of the program's wait instead of waking for it alone.
+constexpr std::int64_t kGraphicsFrameSlackUs = 10000;
 
 class TerminalBackend final : public Backend {
 public:
@@ -74,6 +77,10 @@ public:
     void wait(std::int64_t deadline_us, const WaitView& view) override {
         // The terminal reports the mouse only while a program has reset the driver.
         mouse_.want(view.mouse_wanted);
+        // A wait with time ahead is the program really waiting, to its end:
+        // the frame held is due in it even once the deadline has come (a
+        // frame held back by its interval goes at the end of the wait).
+        const std::int64_t waits_until = deadline_us > now_us() ? kNoDeadline : deadline_us;
         // One read for each time the poll finds input: all that is there,
         // decoded at once. A stop signal is looked at after every read, so
         // that no flood of input can keep the program from ending.
@@ -101,7 +108,7 @@ public:
             const std::int64_t now = now_us();
             // A mere poll sends the frame only when the program has not
             // waited for a while (a loop that only polls still shows).
-            if (hold_.due(now, deadline_us)) send_frame(now);
+            if (hold_.due(now, waits_until)) send_frame(now, deadline_us);
             // Input is looked for once even when the deadline has passed.
             if (now >= deadline_us && polled) return;
 
@@ -109,9 +116,12 @@ public:
             timespec timeout{};
             // A held Esc is let go when its delay is over, even if the
             // program waits for nothing else.
-            // So is a graphics frame held back by its interval.
-            const std::int64_t wake_us = std::min({deadline_us, keyboard_.deadline_us(),
-                                                   graphics_ && hold_.unsent() ? next_graphics_us_ : kNoDeadline});
+            // So is a graphics frame held back by its interval, unless the
+            // wait ends soon after that anyway (a program stepping an
+            // animation): the frame goes then, with one wake-up instead of two.
+            const bool frame_waits = graphics_ && hold_.unsent() && deadline_us - next_graphics_us_ > kGraphicsFrameSlackUs;
+            const std::int64_t wake_us =
+                std::min({deadline_us, keyboard_.deadline_us(), frame_waits ? next_graphics_us_ : kNoDeadline});
             const int rc = ::ppoll(fds, signals_.wake_fd() >= 0 ? 2 : 1,
                                    poll_timeout(now, wake_us, timeout), nullptr);
             polled = true;
@@ -171,11 +181,18 @@ private:
         picture_sent_ = 0;
     }
 
-    void send_frame(std::int64_t now) {
+    void send_frame(std::int64_t now, std::int64_t deadline_us) {
         if (!hold_.unsent()) return;
         if (graphics_ && !too_small_) {
             if (now < next_graphics_us_) return;
-            next_graphics_us_ = now + (terminal::is_pixel_mode(picture_) ? kPixelFrameIntervalUs : kSymbolFrameIntervalUs);
+            // The interval counts from when the frame was due to go: the end
+            // of the wait it went at, not the moment this process woke after
+            // it, so that a program stepping at a steady pace has its frame
+            // due again exactly at a later step's end, however late each
+            // wake-up is (else a frame falls due just after a step's end and
+            // goes at the next poll, showing that step half drawn).
+            const std::int64_t due_at = std::max(std::min(now, deadline_us), now - kGraphicsFrameSlackUs);
+            next_graphics_us_ = due_at + (terminal::is_pixel_mode(picture_) ? kPixelFrameIntervalUs : kSymbolFrameIntervalUs);
         }
         hold_.sent(now);
         if (too_small_) {
