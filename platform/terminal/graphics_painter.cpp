@@ -133,7 +133,7 @@ void GraphicsPainter::start_afresh() {
 
 void GraphicsPainter::paint(const std::vector<std::uint8_t>& pixels, const std::vector<DrawnText>& texts, PictureMode mode,
                             const TerminalGeometry& terminal, const PixelBox& changed) {
-    if (is_pixel_mode(mode)) paint_pixels(pixels, mode, terminal);
+    if (is_pixel_mode(mode)) paint_pixels(pixels, mode, terminal, changed);
     else paint_symbols(pixels, texts, symbols_of(mode), terminal, changed);
 }
 
@@ -167,8 +167,12 @@ void GraphicsPainter::paint_symbols(const std::vector<std::uint8_t>& pixels, con
     valid_ = true;
 }
 
-void GraphicsPainter::paint_pixels(const std::vector<std::uint8_t>& pixels, PictureMode mode, const TerminalGeometry& terminal) {
-    if (pixels.size() != static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight) return;
+void GraphicsPainter::paint_pixels(const std::vector<std::uint8_t>& pixels, PictureMode mode, const TerminalGeometry& terminal,
+                                   const PixelBox& changed) {
+    if (pixels.size() != static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight) {
+        sixels_.forget();
+        return;
+    }
     std::string picture;
     if (mode == PictureMode::Sixel) {
         // Drawn pixel for pixel: scaled down only where the terminal says it
@@ -180,8 +184,18 @@ void GraphicsPainter::paint_pixels(const std::vector<std::uint8_t>& pixels, Pict
         if (const FittedPicture size = fitted_size(kGraphicsWidth, kGraphicsHeight, room_w, room_h);
             size.height != kGraphicsHeight && size.height % 6 != 0)
             room_h = size.height / 6 * 6;
-        const FittedPicture fitted = fit_picture(pixels.data(), kGraphicsWidth, kGraphicsHeight, room_w, room_h);
-        const std::string sixel = sixel_frame(fitted.pixels.data(), fitted.width, fitted.height);
+        std::string sixel;
+        if (const FittedPicture size = fitted_size(kGraphicsWidth, kGraphicsHeight, room_w, room_h);
+            size.width == kGraphicsWidth && size.height == kGraphicsHeight) {
+            // Pixel for pixel: only the bands where rows changed are made again.
+            const PixelBox rows = changed.within(kWholeGraphicsScreen);
+            sixel = sixels_.frame(pixels.data(), kGraphicsWidth, kGraphicsHeight, rows.empty() ? 1 : rows.y0,
+                                  rows.empty() ? 0 : rows.y1);
+        } else {
+            sixels_.forget();
+            const FittedPicture fitted = fit_picture(pixels.data(), kGraphicsWidth, kGraphicsHeight, room_w, room_h);
+            sixel = sixel_frame(fitted.pixels.data(), fitted.width, fitted.height);
+        }
         // Sixel display mode: the picture stands at the top-left corner and
         // never scrolls the screen, whatever the terminal's height.
         if (!sixel.empty()) picture = "\x1b[?80h" + sixel + "\x1b[?80l";

@@ -11,6 +11,7 @@
 #include "platform/graphics/drawn_text.h"
 #include "platform/graphics/graphics_size.h"
 #include "platform/terminal/picture_probe.h"
+#include "platform/terminal/sixel_frame.h"
 #include "platform/terminal/symbol_art.h"
 #include "platform/terminal/text_colours.h"
 
@@ -53,7 +54,10 @@ public:
                const TerminalGeometry& terminal, const PixelBox& changed = kWholeGraphicsScreen);
 
     // The terminal shows something else now: the next paint starts afresh.
-    void invalidate() { valid_ = false; }
+    void invalidate() {
+        valid_ = false;
+        sixels_.forget();
+    }
     // The bytes that take a picture away when the graphics screen closes
     // (kitty keeps its images over the text otherwise); "" for none.
     std::string leave(PictureMode mode);
@@ -61,7 +65,8 @@ public:
 private:
     void paint_symbols(const std::vector<std::uint8_t>& pixels, const std::vector<DrawnText>& texts, SymbolSet set,
                        const TerminalGeometry& terminal, const PixelBox& changed);
-    void paint_pixels(const std::vector<std::uint8_t>& pixels, PictureMode mode, const TerminalGeometry& terminal);
+    void paint_pixels(const std::vector<std::uint8_t>& pixels, PictureMode mode, const TerminalGeometry& terminal,
+                      const PixelBox& changed);
     void start_afresh();
     void set_colours(int fg, int bg);
     void send_cell(const SymbolCell& cell);
@@ -72,6 +77,7 @@ private:
     std::string out_;
     SymbolArt art_;
     TextlessPicture textless_;
+    SixelFrames sixels_;  // the last sixel picture's bands
     std::vector<SymbolCell> shown_;
     PictureArea shown_area_;
     bool valid_ = false;

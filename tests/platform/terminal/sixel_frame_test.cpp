@@ -2,6 +2,7 @@
 // shows them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -159,6 +160,38 @@ TEST(SixelSupportTest, FourAmongTheAttributesMeansSixel) {
         {"junk\x1b[?62;4c", true},        // input that arrived before the reply
     };
     for (const auto& c : cases) EXPECT_EQ(pc::device_attributes_offer_sixel(c.reply), c.sixel) << c.reply + 1;
+}
+
+TEST(SixelFramesTest, PicturesMadeAgainOnlyWhereRowsChangedAreTheWholePicturesByteForByte) {
+    // A screen changed a rectangle at a time (inside a band, across bands,
+    // the last short band), a step with nothing changed, a change of size
+    // and a forgotten picture: every picture is the one made whole.
+    pc::SixelFrames frames;
+    int width = 64, height = 40;  // 40 rows: six bands and a short one of four
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height), 1);
+    unsigned seed = 99;
+    auto next = [&](int below) { return static_cast<int>((seed = seed * 1103515245 + 12345) >> 16) % below; };
+    for (int step = 0; step < 60; ++step) {
+        int first = 1, last = 0;  // none changed
+        if (step == 30) {
+            width = 50;
+            height = 13;
+            pixels.assign(static_cast<std::size_t>(width * height), 3);
+        } else if (step == 45) {
+            frames.forget();
+        } else if (step % 7 != 3) {
+            const int y0 = next(height), y1 = std::min(height - 1, y0 + next(9));
+            const int x0 = next(width), x1 = std::min(width - 1, x0 + next(20));
+            const int colour = next(16);
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) pixels[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint8_t>(colour);
+            first = y0;
+            last = y1;
+        }
+        ASSERT_EQ(frames.frame(pixels.data(), width, height, first, last), pc::sixel_frame(pixels.data(), width, height))
+            << "step " << step;
+    }
+    EXPECT_TRUE(frames.frame(nullptr, 4, 4, 0, 3).empty());
 }
 
 }  // namespace
