@@ -1,7 +1,9 @@
 // list_game, load_game of the last record and remove_game of one name on a
 // savegame.dat of 1,000, 10,000 and 100,000 records (6, 60 and 603 MB),
 // each against its anchor measured in the same run: reading the file once
-// with `cat savegame.dat > /dev/null` (warm cache) for the reads, and a
+// with `cat savegame.dat > /dev/null` (warm cache) for the reads (timed in
+// turns with the listing, so that a change of the machine's load between
+// them moves both), and a
 // durable copy of it with `dd conv=fsync` (into a new file) for the
 // removal, which writes the file anew and flushes it. Runs in a fresh
 // directory under /tmp; prints medians of 5 runs.
@@ -28,6 +30,7 @@
 #include "platform/host/host.h"
 #include "platform/keyboard/key_codes.h"
 #include "platform/scripted/scripted_backend.h"
+#include "platform/video/screen_memory.h"
 
 namespace {
 
@@ -42,6 +45,22 @@ double now_ms() {
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// Median wall times of the bodies over kRuns rounds, each round running
+// every body once in turn.
+std::vector<double> timed_in_turns(const std::vector<std::function<void()>>& bodies) {
+    std::vector<std::vector<double>> samples(bodies.size());
+    for (int i = 0; i < kRuns; ++i) {
+        for (std::size_t b = 0; b < bodies.size(); ++b) {
+            const double start = now_ms();
+            bodies[b]();
+            samples[b].push_back(now_ms() - start);
+        }
+    }
+    std::vector<double> medians;
+    for (const auto& s : samples) medians.push_back(median(s));
+    return medians;
 }
 
 // Median wall time of body over kRuns, with prepare (untimed) before each.
@@ -89,6 +108,13 @@ void end_flush_timing() {
     flush_started = -1;
 }
 
+// The characters of one row of the screen.
+std::string text_of_row(int row) {
+    std::string text;
+    for (int col = 0; col < pc::kCols; ++col) text += static_cast<char>(pc::char_at(pc::screen().cells, row, col));
+    return text;
+}
+
 void copy_file(const char* from, const char* to) {
     std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
     sync();  // no write-back of the copy runs in the background of a timing
@@ -111,9 +137,6 @@ bool measure() {
     pc::HostedMachine host(backend);  // a fresh machine on this backend
     reset_game_state();
 
-    const double cat_ms = timed([] {
-        if (std::system("cat savegame.dat > /dev/null") != 0) std::exit(1);
-    });
     // The durable copy goes to a new file each time, as the removal's does.
     const double dd_ms = timed(
         [] {
@@ -125,12 +148,20 @@ bool measure() {
         });
     std::filesystem::remove("durable.dat");
 
+    // The listing as the player gets it: the names read and printed into
+    // the console's screen memory, scrolling it a line a name.
     int listed = 0;
-    const double list_ms = timed([&] { listed = list_game(); });
     std::size_t scanned = 0;
-    const double scan_ms = timed([&] {
-        scanned = records::for_each_saved_name([](std::string_view) {}).names;
+    const std::vector<double> reads = timed_in_turns({
+        [] {
+            if (std::system("cat savegame.dat > /dev/null") != 0) std::exit(1);
+        },
+        [&] { listed = list_game(); },
+        [&] { scanned = records::for_each_saved_name([](std::string_view) {}).names; },
     });
+    const double cat_ms = reads[0], list_ms = reads[1], scan_ms = reads[2];
+    const std::string last_line = record_name(kRecords - 1);
+    const bool last_shown = std::memcmp(text_of_row(pc::kRows - 1).c_str(), last_line.c_str(), last_line.size()) == 0;
 
     int loaded = 0;
     const std::string last = record_name(kRecords - 1);
@@ -155,9 +186,10 @@ bool measure() {
 
     std::filesystem::current_path("/");
     std::filesystem::remove_all(dir);
-    if (!listed || scanned != static_cast<std::size_t>(kRecords) || !loaded || !removed ||
+    if (!listed || !last_shown || scanned != static_cast<std::size_t>(kRecords) || !loaded || !removed ||
         after != bytes - records::kSaveGameSize) {
-        std::fprintf(stderr, "an operation failed: list %d load %d remove %d\n", listed, loaded, removed);
+        std::fprintf(stderr, "an operation failed: list %d (last name on the screen: %d) load %d remove %d\n", listed,
+                     last_shown, loaded, removed);
         return false;
     }
 
@@ -165,10 +197,12 @@ bool measure() {
     std::printf("savegame.dat: %d records, %llu bytes; medians of %d runs, warm cache\n", kRecords,
                 static_cast<unsigned long long>(bytes), kRuns);
     std::printf("  %-46s %9.2f ms   1.00x\n", "cat savegame.dat > /dev/null", cat_ms);
-    std::printf("  %-46s %9.2f ms  %5.2fx of cat (goal at most 1.3x) -> %s\n", "list_game (every name to the console)",
+    std::printf("  %-46s %9.2f ms  %5.2fx of cat (goal at most 1.3x) -> %s\n", "list_game (names read and printed)",
                 list_ms, list_ms / cat_ms, goal(list_ms / cat_ms));
-    std::printf("  %-46s %9.2f ms  %5.2fx of cat\n", "  of which reading the names (no console)", scan_ms,
+    std::printf("  %-46s %9.2f ms  %5.2fx of cat\n", "  reading the names alone (no console)", scan_ms,
                 scan_ms / cat_ms);
+    std::printf("  %-46s %9.2f ms  %5.2fx of cat\n", "  so printing them into the console", list_ms - scan_ms,
+                (list_ms - scan_ms) / cat_ms);
     std::printf("  %-46s %9.2f ms  %5.2fx of cat\n", "load_game of the last record", load_ms, load_ms / cat_ms);
     std::printf("  %-46s %9.2f ms   1.00x\n", "dd conv=fsync (a durable copy, new file)", dd_ms);
     std::printf("  %-46s %9.2f ms  %5.2fx of dd (goal at most 1.3x) -> %s\n", "remove_game of one name", remove_ms,

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "game/board.h"
+#include "game/name_lines.h"
 #include "game/records/file_handle.h"
 #include "game/records/save_game_codec.h"
 #include "game/records/saved_game_store.h"
@@ -20,17 +20,6 @@
 namespace {
 
 constexpr const char* kFileLabel = "SAVEGAME.DAT";  // as the player reads it
-
-// A stored name is shown as it is, except for the few characters that the
-// console would act on instead of showing (a name in a file from elsewhere
-// may hold them): those appear as "?".
-void print_name(std::string_view name) {
-    pc::putch_plain('\n');
-    for (char ch : name) {
-        const bool acts = ch == '\n' || ch == '\r' || ch == '\t' || ch == '\b' || ch == '\a';
-        pc::putch_plain(acts ? '?' : ch);
-    }
-}
 
 }  // namespace
 
@@ -47,10 +36,10 @@ int save_game(const char* game_name) {
 
 int list_game() {
     // The names are gathered under the lock and shown once it is released.
-    std::vector<std::string> names;
+    NameLines lines;
     const records::ListOutcome outcome =
-        records::for_each_saved_name([&names](std::string_view name) { names.emplace_back(name); });
-    for (const std::string& name : names) print_name(name);
+        records::for_each_saved_name([&lines](std::string_view name) { lines.add(name); });
+    lines.print();
     if (!outcome.opened) {
         // A file that cannot be opened is told as such, never as an empty store.
         print_refusal_reason(kFileLabel, outcome.error);

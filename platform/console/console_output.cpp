@@ -25,25 +25,26 @@ Bounds bounds() {
     return {w.top - 1, w.left - 1, w.bottom - 1, w.right - 1};
 }
 
-void line_feed(Screen& s, const Bounds& b) {
-    Cursor& c = s.cursor;
-    if (c.row >= b.bottom) {
-        scroll_window(b.top, b.left, b.bottom, b.right, 1, true, s.text_attr);
-        c.row = b.bottom;
-    } else {
-        ++c.row;
-    }
-}
-
 // Console output of one call (a character, a string, a formatted text):
 // the screen, its window and whether the graphics screen is on are looked
 // up once for all its characters, as writing them changes none of these.
+//
+// A line feed on the window's bottom row scrolls the window up one row.
+// Within one call the rows are not moved for each of them: the window's
+// rows are taken as a ring, a scroll turns the ring by one row and blanks
+// the row that comes free, and the rows are put back in their order when
+// the call ends. Nothing can look at the screen during a call, so screen
+// memory is then exactly what scrolling row by row makes, at the cost of
+// one row's blanking a line instead of moving the whole window.
 class ConsoleWriter {
 public:
     // With_colour also stores the console's text colour in each cell.
     ConsoleWriter(bool with_colour, bool newline_returns)
-        : s_(screen()), b_(bounds()), with_colour_(with_colour), newline_returns_(newline_returns),
-          on_graphics_(raster::drawable()) {}
+        : s_(screen()), b_(bounds()), height_(b_.bottom - b_.top + 1), with_colour_(with_colour),
+          newline_returns_(newline_returns), on_graphics_(raster::drawable()) {}
+    ~ConsoleWriter() { put_rows_in_order(); }
+    ConsoleWriter(const ConsoleWriter&) = delete;
+    ConsoleWriter& operator=(const ConsoleWriter&) = delete;
 
     // Writes one character at the cursor and advances it.
     void put(unsigned char ch) {
@@ -52,7 +53,7 @@ public:
         switch (ch) {
         case '\n':
             if (newline_returns_) c.col = b_.left;
-            line_feed(s_, b_);
+            line_feed();
             return;
         case '\r':
             c.col = b_.left;
@@ -129,7 +130,7 @@ private:
     // one when it reaches the window's edge.
     void write_row(const char* text, std::size_t n) {
         Cursor& c = s_.cursor;
-        std::uint8_t* cell = &s_.cells[static_cast<std::size_t>(cell_offset(c.row, c.col))];
+        std::uint8_t* cell = &s_.cells[static_cast<std::size_t>(cell_offset(screen_row(c.row), c.col))];
         if (text) {
             for (std::size_t k = 0; k < n; ++k) cell[2 * k] = static_cast<std::uint8_t>(text[k]);
         } else {
@@ -140,7 +141,7 @@ private:
         c.col += static_cast<int>(n);
         if (c.col > b_.right) {
             c.col = b_.left;
-            line_feed(s_, b_);
+            line_feed();
         }
     }
 
@@ -148,19 +149,66 @@ private:
     // advances it, wrapping at the window's right edge.
     void write(unsigned char ch) {
         Cursor& c = s_.cursor;
-        const int off = cell_offset(c.row, c.col);
+        const int off = cell_offset(screen_row(c.row), c.col);
         s_.cells[static_cast<std::size_t>(off)] = ch;
         if (with_colour_) s_.cells[static_cast<std::size_t>(off) + 1] = s_.text_attr;
         if (on_graphics_) draw_console_cell(c.row, c.col, ch, s_.cells[static_cast<std::size_t>(off) + 1]);
         if (++c.col > b_.right) {
             c.col = b_.left;
-            line_feed(s_, b_);
+            line_feed();
         }
     }
 
+    // The screen row that holds the window's row `row` while the ring is turned.
+    int screen_row(int row) const {
+        const int r = row + turned_;
+        return r > b_.bottom ? r - height_ : r;
+    }
+
+    void line_feed() {
+        Cursor& c = s_.cursor;
+        if (c.row < b_.bottom) {
+            ++c.row;
+            return;
+        }
+        c.row = b_.bottom;
+        // The window's top row leaves it; its screen row becomes the bottom row, blank.
+        if (!blank_made_) {
+            for (std::size_t k = 0; k < blank_.size(); k += 2) {
+                blank_[k] = ' ';
+                blank_[k + 1] = s_.text_attr;
+            }
+            blank_made_ = true;
+        }
+        std::memcpy(&s_.cells[static_cast<std::size_t>(cell_offset(screen_row(b_.top), b_.left))], blank_.data(),
+                    row_bytes());
+        turned_ = turned_ + 1 == height_ ? 0 : turned_ + 1;
+    }
+
+    // Moves the window's rows back to their own screen rows.
+    void put_rows_in_order() {
+        if (turned_ == 0) return;
+        const std::size_t span = row_bytes();
+        std::array<std::uint8_t, kScreenBytes> rows;
+        for (int i = 0; i < height_; ++i)
+            std::memcpy(&rows[static_cast<std::size_t>(i) * span],
+                        &s_.cells[static_cast<std::size_t>(cell_offset(screen_row(b_.top + i), b_.left))], span);
+        for (int i = 0; i < height_; ++i)
+            std::memcpy(&s_.cells[static_cast<std::size_t>(cell_offset(b_.top + i, b_.left))],
+                        &rows[static_cast<std::size_t>(i) * span], span);
+        turned_ = 0;
+    }
+
+    // The bytes of one row of the window.
+    std::size_t row_bytes() const { return static_cast<std::size_t>(b_.right - b_.left + 1) * 2; }
+
     Screen& s_;
     const Bounds b_;
+    const int height_;
     const bool with_colour_, newline_returns_, on_graphics_;
+    int turned_ = 0;  // how far the window's rows are turned as a ring (0: in order)
+    bool blank_made_ = false;
+    std::array<std::uint8_t, kCols * 2> blank_;  // a blank row in the text colour, made at the first scroll
 };
 
 std::string format(const char* fmt, va_list args) {

@@ -4,9 +4,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "game/board.h"
 #include "game/records/save_game_codec.h"
+#include "game/saved_games.h"
+#include "platform/console/console.h"
 #include "platform/keyboard/key_codes.h"
 #include "tests/game/game_files_session.h"
 #include "tests/platform/runtime/step_faults.h"
@@ -29,7 +33,7 @@ Bytes fixture_record(int index) {
     return Bytes(file.begin() + index * kSaveGameSize, file.begin() + (index + 1) * kSaveGameSize);
 }
 
-save_game decoded(const Bytes& file, std::size_t index) {
+struct save_game decoded(const Bytes& file, std::size_t index) {
     return records::decode_save_game(records::ConstSaveGameBytes(file.data() + index * kSaveGameSize, kSaveGameSize));
 }
 
@@ -91,6 +95,32 @@ TEST_F(SavedGamesTest, DecliningTheLoadedGameGoesBackToTheStartBoardWithAnEmptyL
     EXPECT_TRUE(board_is_start());
     EXPECT_EQ(hit, 0);
     EXPECT_EQ(save.rpcount, 0);
+}
+
+TEST_F(SavedGamesTest, TheListingScrollsEveryNameThroughInFileOrderAndLeavesTheLastOnTheScreen) {
+    std::vector<std::string> names, shown;
+    std::vector<Bytes> records;
+    for (int i = 0; i < 60; ++i) {
+        names.push_back("game" + std::to_string(i));
+        shown.push_back(names.back());
+    }
+    names[50] = "tab\there\nline\rcr\bbs\abel";  // from a file made elsewhere
+    shown[50] = "tab?here?line?cr?bs?bel";
+    names[59] = std::string(24, 'z');  // the longest name
+    shown[59] = names[59];
+    for (const std::string& name : names) records.push_back(test::saved_game_bytes(name, {80}));
+    test::write_file(kFile, test::join(records));
+    pc::textattr(0x07);
+    pc::clrscr();
+    EXPECT_EQ(list_game(), 1);
+    // Each name on a line of its own, the last 25 on the screen, the cursor after the last.
+    for (int r = 0; r < pc::kRows; ++r) {
+        const std::string& name = shown[shown.size() - pc::kRows + static_cast<std::size_t>(r)];
+        EXPECT_EQ(test::Session::row_text(r), name + std::string(80 - name.size(), ' ')) << r;
+    }
+    EXPECT_EQ(test::Session::cursor().row, 24);
+    EXPECT_EQ(test::Session::cursor().col, 24);
+    EXPECT_EQ(test::read_file(kFile), test::join(records)) << "listing changes no file";
 }
 
 class NoSavedGamesTest : public test::GameFilesTest, public ::testing::WithParamInterface<std::uint16_t> {};
@@ -247,7 +277,7 @@ TEST_F(SavedGamesTest, AHostileRecordReplaysOnlyTheMovesTheBoardCanMake) {
     EXPECT_EQ(column, 2);
     ASSERT_EQ(save.rpcount, 4);
     EXPECT_EQ(std::vector<int>(save.replay, save.replay + 4), (std::vector<int>{80, 80, 80, 77}));
-    const save_game stored = decoded(test::read_file(kFile), 2);
+    const struct save_game stored = decoded(test::read_file(kFile), 2);
     EXPECT_STREQ(stored.name, "clean");
     EXPECT_EQ(stored.rpcount, 4);
     EXPECT_EQ(std::vector<int>(stored.replay, stored.replay + 4), (std::vector<int>{80, 80, 80, 77}));
