@@ -2,9 +2,11 @@
 // entry, and after a right one with its loading bar) as sixel and as the
 // PNG pictures of kitty's and iTerm2's protocols, against the 640x480
 // pixels' raw size.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/graphics_state.h"
@@ -31,13 +33,22 @@ void frame_of(const char* what, const char* typed) {
     const auto start = std::chrono::steady_clock::now();
     const std::string sixel = pc::sixel_frame(px.data(), pc::kGraphicsWidth, pc::kGraphicsHeight);
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    const std::string png = pc::terminal::png_of(px.data(), pc::kGraphicsWidth, pc::kGraphicsHeight);
+    // The PNG's time: the median of 9 after a first one (which loads zlib).
+    std::string png = pc::terminal::png_of(px.data(), pc::kGraphicsWidth, pc::kGraphicsHeight);
+    std::vector<double> png_times;
+    for (int i = 0; i < 9; ++i) {
+        const auto png_start = std::chrono::steady_clock::now();
+        png = pc::terminal::png_of(px.data(), pc::kGraphicsWidth, pc::kGraphicsHeight);
+        png_times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - png_start).count());
+    }
+    std::sort(png_times.begin(), png_times.end());
+    const double png_us = png_times[png_times.size() / 2];
     const std::string kitty = pc::terminal::kitty_picture(png, 66, 25);
     const std::string iterm = pc::terminal::iterm_picture(png, 66, 25);
     std::printf("%-34s sixel %6zu bytes = %.2f %% of the %d raw pixel bytes, encoded in %.0f us; "
-                "kitty %6zu bytes, iTerm2 %6zu bytes (PNG %zu)\n",
+                "kitty %6zu bytes, iTerm2 %6zu bytes (PNG %zu, encoded in %.0f us)\n",
                 what, sixel.size(), 100.0 * static_cast<double>(sixel.size()) / (640.0 * 480.0), 640 * 480, us,
-                kitty.size(), iterm.size(), png.size());
+                kitty.size(), iterm.size(), png.size(), png_us);
     pc::closegraph();
 }
 

@@ -88,11 +88,12 @@ public:
             return;
         }
         // Stretches of printable characters and tabs go into the row
-        // at once; the control characters one by one.
+        // at once; the control characters one by one. Once inside the
+        // window, the cursor stays there.
+        keep_in_window();
         for (std::size_t i = 0; i < length;) {
             const auto ch = static_cast<unsigned char>(text[i]);
             if (ch == '\t') {
-                keep_in_window();
                 const int to_stop = 8 - (s_.cursor.col - b_.left) % 8;
                 write_row(nullptr, static_cast<std::size_t>(std::min(to_stop, room())));
                 ++i;
@@ -100,7 +101,6 @@ public:
                 put(ch);
                 ++i;
             } else {
-                keep_in_window();
                 std::size_t n = 1;
                 const std::size_t most = std::min(length - i, static_cast<std::size_t>(room()));
                 while (n < most && !is_control(static_cast<unsigned char>(text[i + n]))) ++n;
@@ -132,10 +132,13 @@ private:
     void write_row(const char* text, std::size_t n) {
         Cursor& c = s_.cursor;
         std::uint8_t* cell = &s_.cells[static_cast<std::size_t>(cell_offset(screen_row(c.row), c.col))];
-        for (std::size_t k = 0; k < n; ++k, cell += 2) {
-            cell[0] = text ? static_cast<std::uint8_t>(text[k]) : ' ';
-            if (with_colour_) cell[1] = s_.text_attr;
+        if (text) {
+            for (std::size_t k = 0; k < n; ++k) cell[2 * k] = static_cast<std::uint8_t>(text[k]);
+        } else {
+            for (std::size_t k = 0; k < n; ++k) cell[2 * k] = ' ';
         }
+        if (with_colour_)
+            for (std::size_t k = 0; k < n; ++k) cell[2 * k + 1] = s_.text_attr;
         c.col += static_cast<int>(n);
         if (c.col > b_.right) {
             c.col = b_.left;

@@ -1,11 +1,9 @@
 #include "platform/terminal/png_picture.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <span>
 
 #include "platform/video/pc_palette.h"
-#include "platform/video/png_writer.h"
+#include "platform/video/palette_png.h"
 
 namespace pc::terminal {
 
@@ -34,19 +32,7 @@ std::string base64(std::string_view bytes) {
 }
 
 std::string png_of(const std::uint8_t* pixels, int width, int height) {
-    if (!pixels || width <= 0 || height <= 0) return {};
-    char* data = nullptr;
-    std::size_t size = 0;
-    std::FILE* memory = open_memstream(&data, &size);
-    if (!memory) return {};
-    const IndexedImage image{width, height,
-                             std::span<const std::uint8_t>(pixels, static_cast<std::size_t>(width) * static_cast<std::size_t>(height)),
-                             std::span<const std::uint32_t>(kPalette.data(), kPalette.size())};
-    const bool ok = write_png(image, memory).empty();
-    std::fclose(memory);
-    std::string out = ok ? std::string(data, size) : std::string();
-    std::free(data);
-    return out;
+    return palette_png(pixels, width, height, std::span<const std::uint32_t>(kPalette.data(), kPalette.size()));
 }
 
 std::string kitty_picture(std::string_view png, int cols, int rows) {
