@@ -1,18 +1,23 @@
 // The board screen, drawn from scratch from the board state.
 #include "game/board_screen.h"
 
+#include <charconv>
+#include <cstring>
 #include <initializer_list>
+#include <string_view>
 
 #include "game/board.h"
 #include "game/win.h"
 #include "platform/console/console.h"
+#include "platform/video/screen_memory.h"
 #include "tools/tools.h"
 
 namespace {
-constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kYellow = 14, kWhite = 15;
-}
 
-int draw_graphics() {
+constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kYellow = 14, kWhite = 15;
+
+// The green frame and the labels of the keys.
+void draw_frame() {
     hskin(0, 0, ' ', 80, kGreen, kYellow, 0);
     vskin(0, 0, ' ', 24, kGreen, kYellow, 0);
     vskin(0, 79, ' ', 24, kGreen, kYellow, 0);
@@ -24,32 +29,94 @@ int draw_graphics() {
     print2vdu(1, 41, "\x10" "EXIT ESC", kBlue, kYellow, 0);
     print2vdu(1, 54, "\x10LOAD GAME F3", kBlue, kYellow, 0);
     print2vdu(1, 69, "\x10" "CLEAR F5", kBlue, kYellow, 0);
+}
 
-    pc::printf("%d", hit);  // at the top-left corner, over the frame
+// The caption and the board's grid.
+void draw_grid() {
     print2vdu(4, 28, "CURRENT CONDITION ", kBlack, kWhite, 0);
 
     hskin(6, 22, ' ', 31, kBlue, kGreen, 0);
     for (int r : {8, 10, 12}) hskin(r, 22, ' ', 31, kBlue, kBlue, 0);
     hskin(14, 21, ' ', 32, kBlue, kBlue, 0);
     for (int c : {21, 22, 28, 29, 36, 37, 44, 45, 51, 52}) vskin(6, c, ' ', 8, kBlue, kBlue, 0);
+}
+
+// The move counter, at the cursor: the top-left corner after a clear, over the frame.
+void draw_counter() { pc::printf("%d", hit); }
+
+// The screen cleared in the whole-screen window and the frame, labels and
+// grid drawn on it depend on the console colour alone: kept for the colour
+// they were last drawn in, a move's redraw copies them instead of clearing
+// and drawing each cell again.
+struct DrawnBackground {
+    bool made = false;
+    std::uint8_t text_attr = 0;
+    pc::ScreenCells cells{};
+};
+
+// What clrscr() then draw_graphics() leave on the screen.
+void clear_and_draw_graphics() {
+    pc::Screen& screen = pc::screen();
+    const pc::TextWindow& w = screen.window;
+    if (w.left != 1 || w.top != 1 || w.right != pc::kCols || w.bottom != pc::kRows) {
+        pc::clrscr();
+        draw_graphics();
+        return;
+    }
+    static DrawnBackground drawn;
+    if (drawn.made && drawn.text_attr == screen.text_attr) {
+        screen.cells = drawn.cells;
+        pc::gotoxy(1, 1);  // where clrscr() leaves the cursor
+    } else {
+        pc::clrscr();
+        draw_frame();
+        draw_grid();
+        drawn.made = true;
+        drawn.text_attr = screen.text_attr;
+        drawn.cells = screen.cells;
+    }
+    // Nothing of the grid reaches the counter's top row, so it may come last.
+    draw_counter();
+}
+
+}  // namespace
+
+int draw_graphics() {
+    draw_frame();
+    draw_counter();
+    draw_grid();
     return 0;
 }
 
 int display_numbers() {
-    pc::printf("\n\n\n\n\n\n\n\t\t\t");
+    // The rows of numbers, each after a tab: one text, written in one call
+    // (as the same printf calls one after another would write it).
+    // At most 10 + 4 x (4 x 7 + 5) characters: a number takes up to 6 (-32768).
+    char text[160];
+    std::size_t n = 0;
+    const auto add = [&](std::string_view part) {
+        std::memcpy(text + n, part.data(), part.size());
+        n += part.size();
+    };
+    add("\n\n\n\n\n\n\n\t\t\t");
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
-            if (box[i][j] != 0) pc::printf("%d\t", box[i][j]);
-            else pc::printf(" \t");
+            if (box[i][j] != 0) {
+                n = static_cast<std::size_t>(std::to_chars(text + n, text + sizeof text, box[i][j]).ptr - text);
+                add("\t");
+            } else {
+                add(" \t");
+            }
         }
-        pc::printf("\n\n\t\t\t");
+        add("\n\n\t\t\t");
     }
+    text[n] = '\0';
+    pc::cputs_plain(text);
     return 0;
 }
 
 int prnbox() {
-    pc::clrscr();
-    draw_graphics();
+    clear_and_draw_graphics();
     display_numbers();
     const int flag = is_ascending();
     if (flag == 1) pc::printf("\n\n\t\t\t    NOT IN ASSENDING ORDER");

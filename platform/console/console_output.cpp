@@ -31,17 +31,18 @@ Bounds bounds() {
 //
 // A line feed on the window's bottom row scrolls the window up one row.
 // Within one call the rows are not moved for each of them: the window's
-// rows are taken as a ring, a scroll turns the ring by one row and blanks
-// the row that comes free, and the rows are put back in their order when
-// the call ends. Nothing can look at the screen during a call, so screen
-// memory is then exactly what scrolling row by row makes, at the cost of
-// one row's blanking a line instead of moving the whole window.
+// rows are taken as a ring, each scroll after the call's first turns the
+// ring by one row and blanks the row that comes free, and the rows are put
+// back in their order when the call ends. Nothing can look at the screen
+// during a call, so screen memory is then exactly what scrolling row by row
+// makes, at the cost of one row's blanking a line instead of moving the
+// whole window.
 class ConsoleWriter {
 public:
     // With_colour also stores the console's text colour in each cell.
     ConsoleWriter(bool with_colour, bool newline_returns)
-        : s_(screen()), b_(bounds()), height_(b_.bottom - b_.top + 1), with_colour_(with_colour),
-          newline_returns_(newline_returns), on_graphics_(raster::drawable()) {}
+        : s_(screen()), b_(bounds()), with_colour_(with_colour), newline_returns_(newline_returns),
+          on_graphics_(raster::drawable()) {}
     ~ConsoleWriter() { put_rows_in_order(); }
     ConsoleWriter(const ConsoleWriter&) = delete;
     ConsoleWriter& operator=(const ConsoleWriter&) = delete;
@@ -87,11 +88,12 @@ public:
             return;
         }
         // Stretches of printable characters and tabs go into the row
-        // at once; the control characters one by one.
+        // at once; the control characters one by one. Once inside the
+        // window, the cursor stays there.
+        keep_in_window();
         for (std::size_t i = 0; i < length;) {
             const auto ch = static_cast<unsigned char>(text[i]);
             if (ch == '\t') {
-                keep_in_window();
                 const int to_stop = 8 - (s_.cursor.col - b_.left) % 8;
                 write_row(nullptr, static_cast<std::size_t>(std::min(to_stop, room())));
                 ++i;
@@ -99,7 +101,6 @@ public:
                 put(ch);
                 ++i;
             } else {
-                keep_in_window();
                 std::size_t n = 1;
                 const std::size_t most = std::min(length - i, static_cast<std::size_t>(room()));
                 while (n < most && !is_control(static_cast<unsigned char>(text[i + n]))) ++n;
@@ -131,10 +132,13 @@ private:
     void write_row(const char* text, std::size_t n) {
         Cursor& c = s_.cursor;
         std::uint8_t* cell = &s_.cells[static_cast<std::size_t>(cell_offset(screen_row(c.row), c.col))];
-        for (std::size_t k = 0; k < n; ++k, cell += 2) {
-            cell[0] = text ? static_cast<std::uint8_t>(text[k]) : ' ';
-            if (with_colour_) cell[1] = s_.text_attr;
+        if (text) {
+            for (std::size_t k = 0; k < n; ++k) cell[2 * k] = static_cast<std::uint8_t>(text[k]);
+        } else {
+            for (std::size_t k = 0; k < n; ++k) cell[2 * k] = ' ';
         }
+        if (with_colour_)
+            for (std::size_t k = 0; k < n; ++k) cell[2 * k + 1] = s_.text_attr;
         c.col += static_cast<int>(n);
         if (c.col > b_.right) {
             c.col = b_.left;
@@ -159,7 +163,7 @@ private:
     // The screen row that holds the window's row `row` while the ring is turned.
     int screen_row(int row) const {
         const int r = row + turned_;
-        return r > b_.bottom ? r - height_ : r;
+        return r > b_.bottom ? r - height() : r;
     }
 
     void line_feed() {
@@ -169,17 +173,24 @@ private:
             return;
         }
         c.row = b_.bottom;
-        // The window's top row leaves it; its screen row becomes the bottom row, blank.
-        if (!blank_made_) {
-            for (std::size_t k = 0; k < blank_.size(); k += 2) {
-                blank_[k] = ' ';
-                blank_[k + 1] = s_.text_attr;
-            }
-            blank_made_ = true;
+        if (!scrolled_) {
+            // A call's first scroll moves the rows (a character or a line a
+            // call then costs what it always did); the next ones turn the ring.
+            scroll_window(b_.top, b_.left, b_.bottom, b_.right, 1, true, s_.text_attr);
+            scrolled_ = true;
+            return;
         }
-        std::memcpy(&s_.cells[static_cast<std::size_t>(cell_offset(screen_row(b_.top), b_.left))], blank_.data(),
+        // The window's top row leaves it; its screen row becomes the bottom
+        // row, blank: made four cells at a time, the cell's two bytes
+        // repeated in a 64-bit word (whatever the byte order).
+        const std::uint8_t cell[2] = {' ', s_.text_attr};
+        std::uint16_t cell_bytes;
+        std::memcpy(&cell_bytes, cell, sizeof cell_bytes);
+        std::array<std::uint64_t, kCols / 4> blank;
+        blank.fill(cell_bytes * 0x0001000100010001ULL);
+        std::memcpy(&s_.cells[static_cast<std::size_t>(cell_offset(screen_row(b_.top), b_.left))], blank.data(),
                     row_bytes());
-        turned_ = turned_ + 1 == height_ ? 0 : turned_ + 1;
+        turned_ = turned_ + 1 == height() ? 0 : turned_ + 1;
     }
 
     // Moves the window's rows back to their own screen rows.
@@ -187,25 +198,24 @@ private:
         if (turned_ == 0) return;
         const std::size_t span = row_bytes();
         std::array<std::uint8_t, kScreenBytes> rows;
-        for (int i = 0; i < height_; ++i)
+        for (int i = 0; i < height(); ++i)
             std::memcpy(&rows[static_cast<std::size_t>(i) * span],
                         &s_.cells[static_cast<std::size_t>(cell_offset(screen_row(b_.top + i), b_.left))], span);
-        for (int i = 0; i < height_; ++i)
+        for (int i = 0; i < height(); ++i)
             std::memcpy(&s_.cells[static_cast<std::size_t>(cell_offset(b_.top + i, b_.left))],
                         &rows[static_cast<std::size_t>(i) * span], span);
         turned_ = 0;
     }
 
+    int height() const { return b_.bottom - b_.top + 1; }
     // The bytes of one row of the window.
     std::size_t row_bytes() const { return static_cast<std::size_t>(b_.right - b_.left + 1) * 2; }
 
     Screen& s_;
     const Bounds b_;
-    const int height_;
     const bool with_colour_, newline_returns_, on_graphics_;
     int turned_ = 0;  // how far the window's rows are turned as a ring (0: in order)
-    bool blank_made_ = false;
-    std::array<std::uint8_t, kCols * 2> blank_;  // a blank row in the text colour, made at the first scroll
+    bool scrolled_ = false;  // the window scrolled in this call
 };
 
 std::string format(const char* fmt, va_list args) {

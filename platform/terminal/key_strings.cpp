@@ -25,8 +25,16 @@ KeyStringMatch KeyStrings::match(std::string_view bytes) const {
     // The entries that begin with the bytes follow one another from the
     // first not below them, the one equal to them (if any) first.
     auto at = std::lower_bound(entries_.begin(), entries_.end(), bytes, less);
-    if (at != entries_.end() && at->first == bytes) ++at;
+    const bool whole = at != entries_.end() && at->first == bytes;
+    if (whole) {
+        // The bytes are a key string: none they begin with is longer (a key
+        // read whole, the common case, takes this one search).
+        m.length = bytes.size();
+        m.name = at->second;
+        ++at;
+    }
     m.could_grow = at != entries_.end() && std::string_view(at->first).substr(0, bytes.size()) == bytes;
+    if (whole) return m;
     for (std::size_t length = std::min(longest_, bytes.size()); length > 0; --length) {
         const std::string_view head = bytes.substr(0, length);
         const auto found = std::lower_bound(entries_.begin(), entries_.end(), head, less);

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 #include "game/board.h"
+#include "platform/console/console.h"
+#include "platform/video/screen_memory.h"
 #include "tests/support/session.h"
 
 namespace {
@@ -103,6 +106,65 @@ TEST_F(BoardScreenTest, DrawingNeverScrollsTheScreen) {
     prnbox();
     EXPECT_EQ(Session::text(1, 1, 8), "\x10HELP F1");
     EXPECT_LE(Session::cursor().row, 17);
+}
+
+// Each redraw leaves the screen as clearing it and drawing every cell
+// again (the numbers with a printf each) does, whatever was on it, in the console colour of the moment and
+// in any text window: a redraw that copies what it drew before must copy
+// only what would be drawn again.
+TEST_F(BoardScreenTest, EveryRedrawLooksAsOneFromScratch) {
+    const auto from_scratch = [] {
+        pc::clrscr();
+        draw_graphics();
+        // The numbers as the board's printf calls write them.
+        pc::printf("\n\n\n\n\n\n\n\t\t\t");
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < 4; ++j) {
+                if (box[i][j] != 0) pc::printf("%d\t", box[i][j]);
+                else pc::printf(" \t");
+            }
+            pc::printf("\n\n\t\t\t");
+        }
+        if (is_ascending() == 1) pc::printf("\n\n\t\t\t    NOT IN ASSENDING ORDER");
+        return std::make_pair(Session::cells(), Session::cursor());
+    };
+    const auto redrawn = [] {
+        prnbox();
+        return std::make_pair(Session::cells(), Session::cursor());
+    };
+    struct Step {
+        const char* what;
+        void (*before)();
+    };
+    const Step steps[] = {
+        {"the first board", [] {}},
+        {"a move later", [] {
+             hit = 1;
+             std::swap(box[3][3], box[2][3]);
+         }},
+        {"over the help text", [] { pc::printf("\n\n\tIT IS A SIMPLE GAME PROGRAM\nPress Any Key..."); }},
+        {"in another console colour", [] { pc::textattr(0x1E); }},
+        {"back in the first colour", [] { pc::textattr(0x07); }},
+        {"a many-digit count", [] { hit = 2999; }},
+        {"numbers of any size (a board read from a file)", [] {
+             box[0][0] = -32768;
+             box[1][2] = 32767;
+             box[3][1] = 1234;
+         }},
+        {"in a window of its own", [] { pc::window(5, 3, 60, 20); }},
+        {"the whole screen again", [] { pc::window(1, 1, 80, 25); }},
+    };
+    for (const Step& step : steps) {
+        step.before();
+        const pc::ScreenCells before = Session::cells();
+        const pc::Cursor before_cursor = Session::cursor();
+        const auto want = from_scratch();
+        pc::screen().cells = before;
+        pc::screen().cursor = before_cursor;
+        const auto got = redrawn();
+        EXPECT_TRUE(got.first == want.first) << step.what;
+        EXPECT_EQ(got.second, want.second) << step.what;
+    }
 }
 
 }  // namespace
