@@ -41,7 +41,7 @@ bool text_still_shown(const DrawnText& text, const std::vector<std::uint8_t>& pi
     return 2 * held >= text.ink.size();
 }
 
-void note_text(GraphicsState& g, DrawnText text) {
+void note_eraser(GraphicsState& g, const DrawnText& text) {
     // The same text drawn again a little aside (a thickening pass) replaces
     // it too, even where its thin letters' strokes do not overlap.
     const PixelBox& here = text.place();
@@ -49,6 +49,10 @@ void note_text(GraphicsState& g, DrawnText text) {
         return mostly_covers(here, old.place()) || (old.text == text.text && mostly_covers(text.box, old.box));
     });
     drop_hidden(g);
+}
+
+void note_text(GraphicsState& g, DrawnText text) {
+    note_eraser(g, text);
     if (!text.ink.empty() && text.around == text.colour) return;
     g.texts.push_back(std::move(text));
 }

@@ -66,6 +66,11 @@ struct GraphicsState;
 // unless it cannot be seen (drawn in the colour it stands on: an eraser).
 void note_text(GraphicsState& g, DrawnText text);
 
+// Notes a text just drawn that paints pixels but only in the colour it
+// stands on (its `around`: an eraser): the texts it covers go, as
+// note_text takes them, and it is not kept. Its ink need not be gathered.
+void note_eraser(GraphicsState& g, const DrawnText& text);
+
 // Something opaque was drawn over `area` (a bar, a console cell's
 // background): texts there go.
 void note_covered(GraphicsState& g, const PixelBox& area);

@@ -480,10 +480,15 @@ void outtextxy(int x, int y, const char* text) {
     drawn.box = at.vertical ? PixelBox{clamp_int(x), clamp_int(y), clamp_int(x + across - 1), clamp_int(y + at.width - 1)}
                             : PixelBox{clamp_int(x), clamp_int(y), clamp_int(x + at.width - 1), clamp_int(y + across - 1)};
     if (const WholeTextStamp* stamp = use_stamps ? whole_text_stamp(stroked, text, at.width) : nullptr) {
-        stamp->paint(x, y, colour, g.pixels.data(), drawn.ink, drawn.ink_box);
+        // The ground first (the pixels it samples are none the text paints):
+        // a text drawn in its ground's colour (an eraser) is not kept, and
+        // needs no ink of its own.
         drawn.around = colour_under(drawn.box, g.pixels, [&](int row) { return stamp->mask_row(x, y, row); });
+        const bool eraser = drawn.around == colour;
+        stamp->paint(x, y, colour, g.pixels.data(), eraser ? nullptr : &drawn.ink, drawn.ink_box);
         raster::mark(drawn.ink_box);
-        note_text(g, std::move(drawn));
+        if (eraser && !drawn.ink_box.empty()) note_eraser(g, drawn);
+        else note_text(g, std::move(drawn));
         return;
     }
     std::vector<std::uint8_t>& canvas = text_canvas();

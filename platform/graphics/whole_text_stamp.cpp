@@ -33,9 +33,9 @@ void WholeTextStamp::finish() {
 }
 
 void WholeTextStamp::paint(long long x, long long y, std::uint8_t colour, std::uint8_t* pixels,
-                           std::vector<std::uint32_t>& ink, PixelBox& ink_box) const {
-    ink.resize(dx_.size());
-    std::uint32_t* out = ink.data();
+                           std::vector<std::uint32_t>* ink, PixelBox& ink_box) const {
+    if (ink) ink->resize(dx_.size());
+    std::uint32_t* out = ink ? ink->data() : nullptr;
     std::size_t n = 0;
     ink_box = PixelBox{};
     int ix0 = kGraphicsWidth, ix1 = -1, iy0 = -1, iy1 = -1;
@@ -51,17 +51,22 @@ void WholeTextStamp::paint(long long x, long long y, std::uint8_t colour, std::u
         if (first != last && x + last[-1] >= kGraphicsWidth) last = std::lower_bound(first, last, kGraphicsWidth - x, below);
         if (first == last) continue;
         const long long base = sy * kGraphicsWidth + x;
-        for (const std::int32_t* p = first; p != last; ++p) {
-            const std::uint32_t at = static_cast<std::uint32_t>(base + *p);
-            pixels[at] = colour;
-            out[n++] = at;
+        if (out) {
+            for (const std::int32_t* p = first; p != last; ++p) {
+                const std::uint32_t at = static_cast<std::uint32_t>(base + *p);
+                pixels[at] = colour;
+                out[n++] = at;
+            }
+        } else {
+            for (const std::int32_t* p = first; p != last; ++p) pixels[base + *p] = colour;
+            n += static_cast<std::size_t>(last - first);
         }
         ix0 = std::min(ix0, static_cast<int>(x + *first));
         ix1 = std::max(ix1, static_cast<int>(x + last[-1]));
         if (iy0 < 0) iy0 = static_cast<int>(sy);
         iy1 = static_cast<int>(sy);
     }
-    ink.resize(n);
+    if (ink) ink->resize(n);
     if (n > 0) ink_box = PixelBox{ix0, iy0, ix1, iy1};
 }
 

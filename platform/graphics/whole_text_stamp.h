@@ -38,9 +38,9 @@ public:
 
     // Paints the text's pixels that fall on the screen (kGraphicsWidth x
     // kGraphicsHeight) with the text at (x, y). Their indices (y * width +
-    // x) go to `ink` in the order of the screen's rows, and their box to
-    // `ink_box` (empty for none).
-    void paint(long long x, long long y, std::uint8_t colour, std::uint8_t* pixels, std::vector<std::uint32_t>& ink,
+    // x) go to `ink` (when given) in the order of the screen's rows, and
+    // their box to `ink_box` (empty for none).
+    void paint(long long x, long long y, std::uint8_t colour, std::uint8_t* pixels, std::vector<std::uint32_t>* ink,
                PixelBox& ink_box) const;
 
     // Which pixels of screen row py the text at (x, y) paints.
