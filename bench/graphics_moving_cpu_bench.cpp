@@ -6,7 +6,9 @@
 //
 // Prints, for each: the run's length, per cent of one core (the child's user
 // + system time over its wall time) and its ratio to the anchor's, and the
-// bytes written to the terminal (in all, per step, per second).
+// bytes written to the terminal (in all, per step, per second); and first,
+// beside the anchor, the slide's waits alone on the terminal backend
+// (nothing drawn), the floor the backend's waiting sets.
 //
 // Usage: graphics_moving_cpu_bench [MODE...]   (default: every mode)
 #include <poll.h>
@@ -43,9 +45,10 @@ constexpr int kSteps = 670;
     _exit(0);
 }
 
-// The child, on the pseudo-terminal: opens the graphics screen, runs the
-// slide once to its end and reports its wall and CPU time on `report`.
-void run_slide(int report) {
+// In the child, on the pseudo-terminal: opens the graphics screen (blue,
+// a triplex font at size 4), runs `steps` once to its end and reports its
+// wall and CPU time on `report`.
+void on_graphics_screen(int report, void (*steps)()) {
     double wall = 0, cpu = 0;
     {
         auto terminal = pc::make_terminal_backend();
@@ -59,7 +62,7 @@ void run_slide(int report) {
         const auto start = Clock::now();
         const double cpu_start = bench::cpu_seconds();
         try {
-            moving_txt(150, 260, "The fifteen puzzle", "slides in from the right", 14);
+            steps();
         } catch (...) {
         }
         cpu = bench::cpu_seconds() - cpu_start;
@@ -68,6 +71,20 @@ void run_slide(int report) {
         pc::set_backend(nullptr);
     }
     report_times(report, wall, cpu);
+}
+
+// The slide.
+void run_slide(int report) {
+    on_graphics_screen(report, [] { moving_txt(150, 260, "The fifteen puzzle", "slides in from the right", 14); });
+}
+
+// The second anchor: the slide's waits alone (a key looked for, 5 ms
+// waited, as many times) on the same graphics screen and terminal, nothing
+// drawn: what the terminal backend's waiting costs by itself.
+void run_waits(int report) {
+    on_graphics_screen(report, [] {
+        for (int i = 0; i < kSteps && !pc::kbhit(); ++i) pc::delay(5);
+    });
 }
 
 // The anchor: as many 5 ms sleeps, nothing drawn.
@@ -138,6 +155,11 @@ int main(int argc, char** argv) {
                 "per second");
     const double anchor_pct = 100.0 * anchor.cpu / anchor.wall;
     std::printf("%-12s %8.3f %9.2f %8.2f %10s %9s %10s\n", "anchor", anchor.wall, anchor_pct, 1.0, "-", "-", "-");
+    if (const Run waits = measure(run_waits, "quadrants"); waits.ok) {
+        const double pct = 100.0 * waits.cpu / waits.wall;
+        std::printf("%-12s %8.3f %9.2f %8.2f %10zu %9s %10s\n", "waits only", waits.wall, pct,
+                    anchor_pct > 0 ? pct / anchor_pct : 0.0, waits.bytes, "-", "-");
+    }
     int failed = 0;
     for (const char* mode : modes) {
         const Run r = measure(run_slide, mode);

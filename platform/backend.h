@@ -53,6 +53,9 @@ struct FrameView {
     // (the same backend was handed every frame since): outside it they are
     // the same. The whole screen unless the platform knows better.
     PixelBox pixels_changed = kWholeGraphicsScreen;
+    // The same row by row, when the platform knows it (its box is
+    // pixels_changed); null: the box alone.
+    const ChangedRows* pixels_changed_rows = nullptr;
 };
 
 // What a backend must know of the machine while it waits.

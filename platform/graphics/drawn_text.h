@@ -48,6 +48,33 @@ struct PixelBox {
 // The whole graphics screen as a box.
 constexpr PixelBox kWholeGraphicsScreen{0, 0, kGraphicsWidth - 1, kGraphicsHeight - 1};
 
+// Where the graphics screen changed, row by row: the columns x0..x1 of each
+// row (x0 > x1: none), and the box around them all. Two texts far apart
+// change their own rows, not the rows between them that a box holds.
+struct ChangedRows {
+    struct Span {
+        std::int16_t x0 = kGraphicsWidth, x1 = -1;
+    };
+    PixelBox box;                // around every span
+    std::vector<Span> rows = std::vector<Span>(kGraphicsHeight);
+    // Grows to hold the part of `area` on the screen.
+    void add(const PixelBox& where) {
+        const PixelBox area = where.within(PixelBox{0, 0, kGraphicsWidth - 1, kGraphicsHeight - 1});
+        if (area.empty()) return;
+        box.add(area);
+        for (int y = area.y0; y <= area.y1; ++y) {
+            Span& s = rows[static_cast<std::size_t>(y)];
+            if (area.x0 < s.x0) s.x0 = static_cast<std::int16_t>(area.x0);
+            if (area.x1 > s.x1) s.x1 = static_cast<std::int16_t>(area.x1);
+        }
+    }
+    // Nothing changed.
+    void clear() {
+        for (int y = box.y0; y <= box.y1; ++y) rows[static_cast<std::size_t>(y)] = Span{};
+        box = PixelBox{};
+    }
+};
+
 struct DrawnText {
     std::string text;                // the characters, code page 437
     PixelBox box;                    // where the text's cells stand (its advance widths, its height)

@@ -18,6 +18,7 @@ void initgraph(int* graphdriver, int* graphmode, const char* /*pathtodriver*/) {
     g.text_screen = text;
     g.pixels.assign(static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight, 0);
     g.changed = kWholeGraphicsScreen;
+    g.changed_rows.add(kWholeGraphicsScreen);
     g.active = true;
     if (graphdriver) *graphdriver = VGA;
     if (graphmode) *graphmode = VGAHI;

@@ -43,6 +43,10 @@ struct GraphicsState {
     // that frame compares and copies only this much. Every drawing call
     // widens it; presenting empties it.
     PixelBox changed;
+    // The same row by row, as the drawing calls widen it: a finer picture
+    // of `changed` while the two agree (code that widens `changed` alone,
+    // such as the drawn pointer, leaves the box to speak).
+    ChangedRows changed_rows;
     // The texts standing on the screen, for views that show them as characters.
     std::vector<DrawnText> texts;
     // Around every pixel drawn since the texts were last checked for being

@@ -17,8 +17,10 @@ void plot(long long x, long long y, std::uint8_t colour) {
     if (x < 0 || y < 0 || x >= kGraphicsWidth || y >= kGraphicsHeight || !drawable()) return;
     GraphicsState& g = state();
     g.pixels[static_cast<std::size_t>(y) * kGraphicsWidth + static_cast<std::size_t>(x)] = colour;
-    g.changed.add(static_cast<int>(x), static_cast<int>(y));
-    g.texts_unchecked.add(static_cast<int>(x), static_cast<int>(y));
+    const PixelBox at{static_cast<int>(x), static_cast<int>(y), static_cast<int>(x), static_cast<int>(y)};
+    g.changed.add(at);
+    g.changed_rows.add(at);
+    g.texts_unchecked.add(at);
 }
 
 namespace {

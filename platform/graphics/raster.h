@@ -22,6 +22,7 @@ constexpr std::uint8_t colour_index(long long color) { return static_cast<std::u
 inline void mark(const PixelBox& box) {
     GraphicsState& g = state();
     g.changed.add(box);
+    g.changed_rows.add(box);
     g.texts_unchecked.add(box);
 }
 

@@ -180,12 +180,14 @@ const GlyphStamp& glyph_stamp(const StrokedFont& f, int size, bool vertical, std
     static std::vector<std::uint8_t> scratch(static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight, kBlank);
     GraphicsState& state_now = state();
     const PixelBox changed = state_now.changed, unchecked = state_now.texts_unchecked;
+    const ChangedRows changed_rows = state_now.changed_rows;
     std::swap(state_now.pixels, scratch);
     Reach unused;
     draw_strokes(g, -extent.x0, -extent.y0, vertical, 0, unused);
     std::swap(state_now.pixels, scratch);
     // The scratch screen is not the screen.
     state_now.changed = changed;
+    state_now.changed_rows = changed_rows;
     state_now.texts_unchecked = unchecked;
     const int width = static_cast<int>(extent.x1 - extent.x0 + 1), height = static_cast<int>(extent.y1 - extent.y0 + 1);
     for (int y = 0; y < height; ++y)

@@ -39,6 +39,7 @@ DrawnPointer::DrawnPointer(Screen& screen, GraphicsState& graphics, const Pointe
         each_pixel_under(px, under_, left_, top_, [](std::uint8_t& shown, std::uint8_t& saved) { saved = shown; });
         draw_graphics_pointer(px, pointer, shape);
         graphics.changed.add(shape_box(left_, top_));
+        graphics.changed_rows.add(shape_box(left_, top_));
         pixels_ = true;
     } else if (pointer.row >= 0 && pointer.row < kRows && pointer.col >= 0 && pointer.col < kCols) {
         attr_ = screen.cells[static_cast<std::size_t>(cell_offset(pointer.row, pointer.col) + 1)];
@@ -57,6 +58,7 @@ DrawnPointer::~DrawnPointer() {
                          [](std::uint8_t& shown, std::uint8_t& saved) { shown = saved; });
         // Put back after the frame went out: the next frame shows it gone.
         graphics_.changed.add(shape_box(left_, top_));
+        graphics_.changed_rows.add(shape_box(left_, top_));
     }
 }
 

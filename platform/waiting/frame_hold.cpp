@@ -13,8 +13,9 @@ PointerView pointer_to_draw(const FrameView& frame) {
 // Makes held the graphics screen's picture, looking only inside `changed`
 // (outside it, `now` is what was taken last); the rows found different are
 // added to `taken`. False when the picture was already held.
+// `rows`, when given, says the same row by row (each row's span inside the box).
 bool take_pixels(std::vector<std::uint8_t>& held, const std::vector<std::uint8_t>& now, const PixelBox& changed,
-                 PixelBox& taken) {
+                 const ChangedRows* rows, PixelBox& taken) {
     if (held.size() != now.size() || now.size() != static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight) {
         held = now;
         taken.add(kWholeGraphicsScreen);
@@ -22,17 +23,23 @@ bool take_pixels(std::vector<std::uint8_t>& held, const std::vector<std::uint8_t
     }
     const PixelBox box = changed.within(kWholeGraphicsScreen);
     if (box.empty()) return false;
-    const std::size_t span = static_cast<std::size_t>(box.x1 - box.x0 + 1);
-    int first = -1, last = -1;
+    PixelBox found;
     for (int y = box.y0; y <= box.y1; ++y) {
-        const std::size_t at = static_cast<std::size_t>(y) * kGraphicsWidth + static_cast<std::size_t>(box.x0);
+        int x0 = box.x0, x1 = box.x1;
+        if (rows && rows->rows.size() == static_cast<std::size_t>(kGraphicsHeight)) {
+            const ChangedRows::Span& s = rows->rows[static_cast<std::size_t>(y)];
+            x0 = std::max<int>(x0, s.x0);
+            x1 = std::min<int>(x1, s.x1);
+            if (x0 > x1) continue;
+        }
+        const std::size_t at = static_cast<std::size_t>(y) * kGraphicsWidth + static_cast<std::size_t>(x0);
+        const std::size_t span = static_cast<std::size_t>(x1 - x0 + 1);
         if (std::memcmp(held.data() + at, now.data() + at, span) == 0) continue;
         std::memcpy(held.data() + at, now.data() + at, span);
-        if (first < 0) first = y;
-        last = y;
+        found.add(PixelBox{x0, y, x1, y});
     }
-    if (first < 0) return false;
-    taken.add(PixelBox{box.x0, first, box.x1, last});
+    if (found.empty()) return false;
+    taken.add(found);
     return true;
 }
 
@@ -48,6 +55,7 @@ bool FrameHold::take(const FrameView& frame) {
     const bool comes_on = graphics && (!frame_.graphics || !holds_);
     if (comes_on) graphics_changed_.add(kWholeGraphicsScreen);
     if (graphics && (take_pixels(frame_.graphics_pixels, *frame.pixels, comes_on ? kWholeGraphicsScreen : frame.pixels_changed,
+                                 comes_on ? nullptr : frame.pixels_changed_rows,
                                  graphics_changed_) ||
                      comes_on)) {
         ++pictures_taken_;

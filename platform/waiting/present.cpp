@@ -32,11 +32,16 @@ void present_screen() {
     // The pointer is in this frame only: what it covers is back before the
     // program runs on.
     const DrawnPointer drawn(text, graphics, mouse_state().shape, frame.pointer);
-    if (graphics.active) frame.pixels_changed = graphics.changed;
+    if (graphics.active) {
+        frame.pixels_changed = graphics.changed;
+        // Row by row where that says the same (the pointer drawn widens the box alone).
+        if (graphics.changed_rows.box == graphics.changed) frame.pixels_changed_rows = &graphics.changed_rows;
+    }
     backend().present(frame);
     // The backend holds these pixels now: what is drawn from here on is the
     // next frame's change (the pointer put back included).
     graphics.changed = PixelBox{};
+    graphics.changed_rows.clear();
 }
 
 void wait_for_events(std::int64_t deadline_us) { backend().wait(deadline_us, wait_view()); }

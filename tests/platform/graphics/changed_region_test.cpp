@@ -142,22 +142,29 @@ TEST(ChangedRegionTest, TheScreenComesOnWholeChangedAndAPresentEmptiesTheRegion)
     EXPECT_EQ(pc::machine().graphics.changed, (pc::PixelBox{600, 400, 600, 400})) << "only what came after the last present";
 }
 
-// A hold fed the frames of a drawing program, region by region, holds what
-// a hold that compares the whole picture each time holds.
+// A hold fed the frames of a drawing program, region by region (as a box,
+// and row by row), holds what a hold that compares the whole picture each
+// time holds.
 TEST(ChangedRegionTest, AHoldLookingOnlyAtTheRegionHoldsEveryPicture) {
     test::GraphicsSession session;
     test::require_fonts();
-    pc::FrameHold by_region, whole;
+    pc::FrameHold by_region, by_rows, whole;
     pc::PixelBox seen;  // what the region-fed hold says changed since it was last looked at
     auto present = [&] {
-        const pc::GraphicsState& g = pc::machine().graphics;
+        pc::GraphicsState& g = pc::machine().graphics;
         pc::FrameView view{pc::screen().cells, pc::screen().cursor, &g.pixels};
         whole.take(view);
         view.pixels_changed = g.changed;
         by_region.take(view);
-        pc::machine().graphics.changed = pc::PixelBox{};
+        ASSERT_EQ(g.changed_rows.box, g.changed) << "the rows say where the box says";
+        view.pixels_changed_rows = &g.changed_rows;
+        by_rows.take(view);
+        g.changed = pc::PixelBox{};
+        g.changed_rows.clear();
         ASSERT_EQ(by_region.frame().graphics_pixels, whole.frame().graphics_pixels);
+        ASSERT_EQ(by_rows.frame().graphics_pixels, whole.frame().graphics_pixels);
         EXPECT_EQ(by_region.pictures_taken(), whole.pictures_taken());
+        EXPECT_EQ(by_rows.pictures_taken(), whole.pictures_taken());
         seen = by_region.graphics_changed();
     };
     present();
@@ -175,6 +182,17 @@ TEST(ChangedRegionTest, AHoldLookingOnlyAtTheRegionHoldsEveryPicture) {
     EXPECT_FALSE(seen.empty());
     EXPECT_GE(seen.x0, 290);
     EXPECT_LE(seen.y1, 200) << "only the text's rows changed";
+    // Two lines far apart, each a different width, moving as moving_txt's do.
+    for (int x = 400; x > 390; --x) {
+        pc::setcolor(10);
+        pc::outtextxy(x, 60, "one line");
+        pc::outtextxy(x - 200, 300, "and a longer line below");
+        present();
+        pc::setcolor(0);
+        pc::outtextxy(x, 60, "one line");
+        pc::outtextxy(x - 200, 300, "and a longer line below");
+        present();
+    }
     by_region.graphics_seen();
     pc::putpixel(5, 5, 0);  // draws what is there already
     present();

@@ -265,11 +265,19 @@ TEST_F(MouseDriverTest, ThePointerDrawnIntoAGraphicsFrameIsMarkedAsChangedAndPut
     graphics_on();
     report_px(200, 100);
     pc::machine().graphics.changed = pc::PixelBox{};
+    pc::machine().graphics.changed_rows.clear();
     pc::delay(1);
     const pc::PointerShape& shape = pc::machine().mouse.shape;
     const int left = 200 - shape.hot_x, top = 100 - shape.hot_y;
     EXPECT_EQ(pc::machine().graphics.changed, (pc::PixelBox{left, top, left + 15, top + 15}))
         << "put back after the frame: the next frame shows what is under it";
+    // Row by row too, so that a hold looking at the rows sees it.
+    const pc::ChangedRows& rows = pc::machine().graphics.changed_rows;
+    EXPECT_EQ(rows.box, pc::machine().graphics.changed);
+    for (int y = top; y <= top + 15; ++y) {
+        EXPECT_EQ(rows.rows[static_cast<std::size_t>(y)].x0, left) << y;
+        EXPECT_EQ(rows.rows[static_cast<std::size_t>(y)].x1, left + 15) << y;
+    }
     // At the right edge only the part on the screen counts.
     report_px(639, 100);
     pc::machine().graphics.changed = pc::PixelBox{};
