@@ -406,15 +406,48 @@ std::vector<std::uint8_t>& text_canvas() {
 // grid of at most about 64 x 16 points; -1 for none.
 // `painted_in_row(y)` gives the TextMaskRow that says which pixels of row y
 // the text painted.
+// The grid the ground is sampled on: the box widened, on the screen.
+struct GroundGrid {
+    int widen, x0, x1, y0, y1, step_x, step_y;
+    // Nothing of the widened box lies off the screen.
+    bool whole(const PixelBox& box) const { return x0 == box.x0 - widen && x1 == box.x1 + widen && y0 == box.y0 && y1 == box.y1; }
+};
+
+GroundGrid ground_grid(const PixelBox& box) {
+    GroundGrid g;
+    g.widen = std::max(4, (box.y1 - box.y0 + 1) / 2);
+    g.x0 = std::max(box.x0 - g.widen, 0);
+    g.x1 = std::min(box.x1 + g.widen, kGraphicsWidth - 1);
+    g.y0 = std::max(box.y0, 0);
+    g.y1 = std::min(box.y1, kGraphicsHeight - 1);
+    g.step_x = std::max(1, (g.x1 - g.x0 + 1) / 64);
+    g.step_y = std::max(1, (g.y1 - g.y0 + 1) / 16);
+    return g;
+}
+
+// Four counts a colour, taken in turn: on a ground of one colour each
+// sample's count does not wait for the one before.
+using GroundCounts = std::array<std::array<int, 16>, 4>;
+
+// The commonest colour counted (ties to the lower number); -1 for none.
+int commonest(const GroundCounts& count) {
+    int best = -1, most = 0;
+    for (int c = 0; c < 16; ++c) {
+        const int n = count[0][static_cast<std::size_t>(c)] + count[1][static_cast<std::size_t>(c)] +
+                      count[2][static_cast<std::size_t>(c)] + count[3][static_cast<std::size_t>(c)];
+        if (n > most) {
+            most = n;
+            best = c;
+        }
+    }
+    return best;
+}
+
 template <class PaintedInRow>
 int colour_under(const PixelBox& box, const std::vector<std::uint8_t>& pixels, PaintedInRow painted_in_row) {
-    // Four counts a colour, taken in turn: on a ground of one colour each
-    // sample's count does not wait for the one before.
-    std::array<std::array<int, 16>, 4> count{};
-    const int widen = std::max(4, (box.y1 - box.y0 + 1) / 2);
-    const int x0 = std::max(box.x0 - widen, 0), x1 = std::min(box.x1 + widen, kGraphicsWidth - 1);
-    const int y0 = std::max(box.y0, 0), y1 = std::min(box.y1, kGraphicsHeight - 1);
-    const int step_x = std::max(1, (x1 - x0 + 1) / 64), step_y = std::max(1, (y1 - y0 + 1) / 16);
+    GroundCounts count{};
+    const GroundGrid grid = ground_grid(box);
+    const int x0 = grid.x0, x1 = grid.x1, y0 = grid.y0, y1 = grid.y1, step_x = grid.step_x, step_y = grid.step_y;
     for (int y = y0; y <= y1; y += step_y) {
         const std::uint8_t* row = pixels.data() + static_cast<std::size_t>(y) * kGraphicsWidth;
         const TextMaskRow mask = painted_in_row(y);
@@ -427,16 +460,22 @@ int colour_under(const PixelBox& box, const std::vector<std::uint8_t>& pixels, P
             count[k & 3][row[x] & 15] += mask.bytes[x - mask.left] == mask.clear;  // no branch to mispredict
         for (; x <= x1; x += step_x, ++k) ++count[k & 3][row[x] & 15];
     }
-    int best = -1, most = 0;
-    for (int c = 0; c < 16; ++c) {
-        const int n = count[0][static_cast<std::size_t>(c)] + count[1][static_cast<std::size_t>(c)] +
-                      count[2][static_cast<std::size_t>(c)] + count[3][static_cast<std::size_t>(c)];
-        if (n > most) {
-            most = n;
-            best = c;
-        }
-    }
-    return best;
+    return commonest(count);
+}
+
+// The same for a text drawn from a stamp at (x, y), its box's corner: where
+// its widened box lies wholly on the screen, the grid's points it does not
+// paint are the stamp's own, the same wherever it stands.
+int colour_under(const PixelBox& box, const std::vector<std::uint8_t>& pixels, const WholeTextStamp& stamp, int x, int y) {
+    const GroundGrid grid = ground_grid(box);
+    if (!grid.whole(box) || box.x0 != x || box.y0 != y)
+        return colour_under(box, pixels, [&](int row) { return stamp.mask_row(x, y, row); });
+    GroundCounts count{};
+    const std::uint8_t* at = pixels.data() + static_cast<std::ptrdiff_t>(box.y0) * kGraphicsWidth + box.x0;
+    unsigned k = 0;
+    for (std::int32_t offset : stamp.unpainted(-grid.widen, box.x1 - box.x0 + grid.widen, box.y1 - box.y0, grid.step_x, grid.step_y))
+        ++count[k++ & 3][at[offset] & 15];
+    return commonest(count);
 }
 
 int clamp_to(long long v, int hi) { return static_cast<int>(std::clamp<long long>(v, 0, hi)); }
@@ -485,7 +524,7 @@ void outtextxy(int x, int y, const char* text) {
         // The ground first (the pixels it samples are none the text paints):
         // a text drawn in its ground's colour (an eraser) is not kept, and
         // needs no ink of its own.
-        drawn.around = colour_under(drawn.box, g.pixels, [&](int row) { return stamp->mask_row(x, y, row); });
+        drawn.around = colour_under(drawn.box, g.pixels, *stamp, x, y);
         const bool eraser = drawn.around == colour;
         stamp->paint(x, y, colour, g.pixels.data(), eraser ? nullptr : &drawn.ink, drawn.ink_box);
         raster::mark(drawn.ink_box);

@@ -70,4 +70,19 @@ void WholeTextStamp::paint(long long x, long long y, std::uint8_t colour, std::u
     if (n > 0) ink_box = PixelBox{ix0, iy0, ix1, iy1};
 }
 
+const std::vector<std::int32_t>& WholeTextStamp::unpainted(int left, int right, int bottom, int step_x, int step_y) const {
+    const std::array<int, 5> grid{left, right, bottom, step_x, step_y};
+    if (grid == grid_) return unpainted_;
+    grid_ = grid;
+    unpainted_.clear();
+    for (int y = 0; y <= bottom; y += step_y) {
+        const TextMaskRow mask = mask_row(0, 0, y);
+        for (int x = left; x <= right; x += step_x) {
+            const bool painted = mask.bytes && x >= mask.left && x < mask.left + mask.width && mask.bytes[x - mask.left] != mask.clear;
+            if (!painted) unpainted_.push_back(y * kGraphicsWidth + x);
+        }
+    }
+    return unpainted_;
+}
+
 }  // namespace pc

@@ -5,6 +5,7 @@
 // the offsets made the first time: a store a pixel, its ink gathered as it
 // is painted, instead of drawing it aside and looking for what it painted.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -50,6 +51,12 @@ public:
         return {mask_.data() + my * width_, x + x0_, width_, 0};
     }
 
+    // The screen offsets (y * kGraphicsWidth + x, from the text's point) of
+    // the points of a grid that the text does not paint: columns from
+    // `left` to `right` by step_x, rows from 0 to `bottom` by step_y. Made
+    // the first time a grid is asked for, kept while the same one is.
+    const std::vector<std::int32_t>& unpainted(int left, int right, int bottom, int step_x, int step_y) const;
+
     std::size_t size() const { return dx_.size(); }
 
 private:
@@ -61,6 +68,9 @@ private:
     std::vector<std::uint8_t> mask_;  // width_ x height_: 1 where the text paints
     std::vector<Row> rows_;
     std::vector<std::int32_t> dx_;
+    // The last grid asked of unpainted(), and its points.
+    mutable std::array<int, 5> grid_{0, -1, -1, 0, 0};
+    mutable std::vector<std::int32_t> unpainted_;
 };
 
 }  // namespace pc

@@ -20,17 +20,27 @@ struct Drawn {
     pc::PixelBox changed;
 };
 
-// Stripes to draw over, so that a text's ground and what it covers show.
-void stripes() {
+// Stripes to draw over, so that a text's ground and what it covers show:
+// across in bands of 20 rows, or down in columns of one pixel of two
+// colours in turn (whose counts on the ground's sampling grid differ by a
+// sample or none, so that a point sampled amiss shows).
+void stripes(bool down) {
+    if (down) {
+        for (int x = 0; x < pc::kGraphicsWidth; ++x) {
+            pc::setcolor(2 + x % 2);
+            pc::line(x, 0, x, 479);
+        }
+        return;
+    }
     for (int y = 0; y < pc::kGraphicsHeight; y += 20) {
         pc::setfillstyle(pc::SOLID_FILL, 1 + (y / 20) % 3);
         pc::bar(0, y, 639, y + 19);
     }
 }
 
-Drawn draw(bool stamps, int font, int direction, int size, int x, int y, const char* text) {
+Drawn draw(bool stamps, bool down, int font, int direction, int size, int x, int y, const char* text) {
     pc::stroked_text_from_stamps(stamps);
-    stripes();
+    stripes(down);
     pc::settextstyle(font, direction, size);
     pc::setcolor(14);
     pc::machine().graphics.changed = pc::PixelBox{};
@@ -51,16 +61,17 @@ TEST(TextStampsTest, StampedTextIsTheTextDrawnStrokeByStroke) {
     const Place places[] = {{150, 260}, {600, 200}, {-40, 100}, {300, -10}, {200, 465}, {-3000, 5}, {700, 50}};
     const char* const texts[] = {"The fifteen puzzle", "Password Accepted !@#$%^&*()_+{}|~", "gW|jq"};
     int checked = 0;
+    for (bool down : {false, true})
     for (int font = pc::DEFAULT_FONT; font <= pc::GOTHIC_FONT; ++font)
         for (int direction : {pc::HORIZ_DIR, pc::VERT_DIR})
             for (int size : {1, 4, 10})
                 for (const Place& at : places)
                     for (const char* text : texts) {
-                        const Drawn strokes = draw(false, font, direction, size, at.x, at.y, text);
-                        const Drawn stamped = draw(true, font, direction, size, at.x, at.y, text);
-                        const std::string what = "font " + std::to_string(font) + " direction " + std::to_string(direction) +
-                                                 " size " + std::to_string(size) + " at " + std::to_string(at.x) + "," +
-                                                 std::to_string(at.y) + " \"" + text + "\"";
+                        const Drawn strokes = draw(false, down, font, direction, size, at.x, at.y, text);
+                        const Drawn stamped = draw(true, down, font, direction, size, at.x, at.y, text);
+                        const std::string what = std::string(down ? "columns, " : "bands, ") + "font " + std::to_string(font) +
+                                                 " direction " + std::to_string(direction) + " size " + std::to_string(size) +
+                                                 " at " + std::to_string(at.x) + "," + std::to_string(at.y) + " \"" + text + "\"";
                         ASSERT_TRUE(stamped.pixels == strokes.pixels) << what;
                         ASSERT_EQ(stamped.changed, strokes.changed) << what;
                         ASSERT_EQ(stamped.texts.size(), strokes.texts.size()) << what;
@@ -74,7 +85,7 @@ TEST(TextStampsTest, StampedTextIsTheTextDrawnStrokeByStroke) {
                         }
                         ++checked;
                     }
-    EXPECT_EQ(checked, 5 * 2 * 3 * 7 * 3);
+    EXPECT_EQ(checked, 2 * 5 * 2 * 3 * 7 * 3);
 }
 
 }  // namespace
