@@ -84,13 +84,6 @@ void changed_runs(const ScreenCells& shown, const ScreenCells& next, std::vector
     }
 }
 
-ScreenChanges diff_screens(const ScreenCells& shown, const Cursor& shown_cursor, const ScreenCells& next,
-                           const Cursor& next_cursor, int bridge) {
-    ScreenChanges changes;
-    changes.cursor_changed = !same_cursor(shown_cursor, next_cursor);
-    changed_runs(shown, next, changes.runs, bridge);
-    return changes;
-}
 
 std::vector<CellRun> whole_screen() {
     std::vector<CellRun> runs;

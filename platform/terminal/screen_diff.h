@@ -18,11 +18,6 @@ struct CellRun {
     bool operator==(const CellRun&) const = default;
 };
 
-struct ScreenChanges {
-    std::vector<CellRun> runs;  // top to bottom, left to right, never overlapping
-    bool cursor_changed = false;
-};
-
 // Two changed cells of a row with at most this many unchanged ones between
 // them go out as one run: sending a few cells again costs fewer bytes than
 // moving the terminal's cursor over them (a move is 3 to 8 bytes).
@@ -32,13 +27,11 @@ constexpr int kBridgeCells = 3;
 // wherever it stands).
 bool same_cursor(const Cursor& a, const Cursor& b);
 
-// The runs alone, into runs (emptied first): a painter that keeps its
-// vector from frame to frame allocates nothing for them.
+// The runs of the cells that differ between shown and next, top to bottom,
+// left to right, never overlapping, into runs (emptied first): a painter
+// that keeps its vector from frame to frame allocates nothing for them.
 void changed_runs(const ScreenCells& shown, const ScreenCells& next, std::vector<CellRun>& runs,
                   int bridge = kBridgeCells);
-
-ScreenChanges diff_screens(const ScreenCells& shown, const Cursor& shown_cursor, const ScreenCells& next,
-                           const Cursor& next_cursor, int bridge = kBridgeCells);
 
 // Runs of the cells for which differs(row, col) holds, bridged as above:
 // what must be sent to a terminal whose screen already shows every other

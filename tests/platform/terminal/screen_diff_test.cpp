@@ -8,6 +8,15 @@ namespace {
 
 using pc::terminal::CellRun;
 
+// The runs between two screens, through one vector kept from call to call
+// as the painter keeps it (so that runs left from an earlier call would show).
+const std::vector<CellRun>& runs_between(const pc::ScreenCells& shown, const pc::ScreenCells& next,
+                                         int bridge = pc::terminal::kBridgeCells) {
+    static std::vector<CellRun> runs;
+    pc::terminal::changed_runs(shown, next, runs, bridge);
+    return runs;
+}
+
 struct Edit {
     int row, col;
     std::uint8_t ch, attr;
@@ -51,26 +60,23 @@ TEST(ScreenDiff, RunsOfChangedCells) {
     const pc::ScreenCells before = pc::blank_cells();
     const pc::Cursor cursor{};
     for (const DiffCase& c : cases) {
-        const auto changes = pc::terminal::diff_screens(before, cursor, edited(c.edits), cursor, c.bridge);
-        EXPECT_EQ(changes.runs, c.runs) << c.what;
-        EXPECT_FALSE(changes.cursor_changed) << c.what;
+        EXPECT_EQ(runs_between(before, edited(c.edits), c.bridge), c.runs) << c.what;
+        EXPECT_TRUE(pc::terminal::same_cursor(cursor, cursor)) << c.what;
     }
 }
 
 TEST(ScreenDiff, AWholeRowIsOneRun) {
     std::vector<Edit> row;
     for (int col = 0; col < pc::kCols; ++col) row.push_back({7, col, 'x', 0x1E});
-    const auto changes = pc::terminal::diff_screens(pc::blank_cells(), {}, edited(row), {});
-    EXPECT_EQ(changes.runs, (std::vector<CellRun>{{7, 0, pc::kCols}}));
+    EXPECT_EQ(runs_between(pc::blank_cells(), edited(row)), (std::vector<CellRun>{{7, 0, pc::kCols}}));
 }
 
 TEST(ScreenDiff, EveryCellChangedIsTheWholeScreen) {
     // Every cell changed: the runs cover the screen exactly, as the full repaint does.
     pc::ScreenCells all = pc::blank_cells();
     for (int i = 0; i < pc::kScreenBytes; i += 2) all[i] = 'a' + (i / 2) % 26;
-    const auto changes = pc::terminal::diff_screens(pc::blank_cells(), {}, all, {});
-    EXPECT_EQ(changes.runs, pc::terminal::whole_screen());
-    EXPECT_TRUE(pc::terminal::diff_screens(all, {}, all, {}).runs.empty());
+    EXPECT_EQ(runs_between(pc::blank_cells(), all), pc::terminal::whole_screen());
+    EXPECT_TRUE(runs_between(all, all).empty());
 }
 
 // The runs read cell by cell, as the diff must find them however it reads
@@ -106,7 +112,7 @@ TEST(ScreenDiff, AnyChangeOfCharacterOrColourInAnyColumnIsFound) {
             after[static_cast<std::size_t>(at + (r & 1))] ^= static_cast<std::uint8_t>(1 + (r >> 27));
         }
         const int bridge = round % 5;
-        EXPECT_EQ(pc::terminal::diff_screens(before, {}, after, {}, bridge).runs, runs_cell_by_cell(before, after, bridge))
+        EXPECT_EQ(runs_between(before, after, bridge), runs_cell_by_cell(before, after, bridge))
             << "round " << round;
     }
 }
@@ -156,9 +162,8 @@ TEST(ScreenDiff, TheCursor) {
     };
     const pc::ScreenCells cells = pc::blank_cells();
     for (const CursorCase& c : cases) {
-        const auto changes = pc::terminal::diff_screens(cells, c.before, cells, c.after);
-        EXPECT_EQ(changes.cursor_changed, c.changed) << c.what;
-        EXPECT_TRUE(changes.runs.empty()) << c.what;
+        EXPECT_EQ(!pc::terminal::same_cursor(c.before, c.after), c.changed) << c.what;
+        EXPECT_TRUE(runs_between(cells, cells).empty()) << c.what;
     }
 }
 
