@@ -25,6 +25,19 @@ Bounds bounds() {
     return {w.top - 1, w.left - 1, w.bottom - 1, w.right - 1};
 }
 
+// A row of the screen's width of blank cells in colour attr: made four cells
+// at a time, the cell's two bytes repeated in a 64-bit word (whatever the
+// byte order).
+using BlankRow = std::array<std::uint64_t, kCols / 4>;
+BlankRow blank_row(std::uint8_t attr) {
+    const std::uint8_t cell[2] = {' ', attr};
+    std::uint16_t cell_bytes;
+    std::memcpy(&cell_bytes, cell, sizeof cell_bytes);
+    BlankRow blank;
+    blank.fill(cell_bytes * 0x0001000100010001ULL);
+    return blank;
+}
+
 // Console output of one call (a character, a string, a formatted text):
 // the screen, its window and whether the graphics screen is on are looked
 // up once for all its characters, as writing them changes none of these.
@@ -181,13 +194,8 @@ private:
             return;
         }
         // The window's top row leaves it; its screen row becomes the bottom
-        // row, blank: made four cells at a time, the cell's two bytes
-        // repeated in a 64-bit word (whatever the byte order).
-        const std::uint8_t cell[2] = {' ', s_.text_attr};
-        std::uint16_t cell_bytes;
-        std::memcpy(&cell_bytes, cell, sizeof cell_bytes);
-        std::array<std::uint64_t, kCols / 4> blank;
-        blank.fill(cell_bytes * 0x0001000100010001ULL);
+        // row, blank.
+        const BlankRow blank = blank_row(s_.text_attr);
         std::memcpy(&s_.cells[static_cast<std::size_t>(cell_offset(screen_row(b_.top), b_.left))], blank.data(),
                     row_bytes());
         turned_ = turned_ + 1 == height() ? 0 : turned_ + 1;
@@ -354,12 +362,8 @@ void scroll_window(int top, int left, int bottom, int right, int lines, bool up,
     if (lines <= 0 || lines > height) lines = height;
     ScreenCells& cells = screen().cells;
     const std::size_t span = static_cast<std::size_t>(right - left + 1) * 2;
-    // One blank row of the window's width, copied into each row cleared.
-    std::array<std::uint8_t, kCols * 2> blank;
-    for (std::size_t k = 0; k < span; k += 2) {
-        blank[k] = ' ';
-        blank[k + 1] = attr;
-    }
+    // One blank row, copied into each row cleared.
+    const BlankRow blank = blank_row(attr);
     // Walk away from the side the rows move towards, so no row is read after
     // it has been overwritten.
     for (int i = 0; i < height; ++i) {
