@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/hot_path.h"
 #include "platform/runtime/stop_request.h"
 #include "platform/terminal/terminal_signals.h"
 
@@ -106,7 +107,7 @@ std::string utf8(char32_t cp) {
     return out;
 }
 
-void write_all(const std::string& bytes) {
+PC_HOT_PATH void write_all(const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         // A stop signal ends the write, the bytes not yet taken given up: a
