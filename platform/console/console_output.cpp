@@ -111,13 +111,13 @@ public:
                 const int to_stop = 8 - (s_.cursor.col - b_.left) % 8;
                 write_row(nullptr, static_cast<std::size_t>(std::min(to_stop, room())));
                 ++i;
-            } else if (is_control(ch)) {
+            } else if (console_acts_on(ch)) {
                 put(ch);
                 ++i;
             } else {
                 std::size_t n = 1;
                 const std::size_t most = std::min(length - i, static_cast<std::size_t>(room()));
-                while (n < most && !is_control(static_cast<unsigned char>(text[i + n]))) ++n;
+                while (n < most && !console_acts_on(static_cast<unsigned char>(text[i + n]))) ++n;
                 write_row(text + i, n);
                 i += n;
             }
@@ -125,11 +125,6 @@ public:
     }
 
 private:
-    // The characters put() acts on rather than writes (a tab writes spaces).
-    static bool is_control(unsigned char ch) {
-        return ch == '\n' || ch == '\r' || ch == '\t' || ch == '\b' || ch == '\a';
-    }
-
     // A cursor moved outside the window (through the BIOS) starts at its edge.
     void keep_in_window() {
         Cursor& c = s_.cursor;

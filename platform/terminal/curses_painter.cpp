@@ -397,7 +397,7 @@ void CursesPainter::paint_notice(int columns, int rows) {
     for (const std::string& paragraph : paragraphs) {
         for (const std::string& line : wrap(paragraph, columns)) {
             if (row >= rows) break;
-            out_ += with_parameters(caps_.cup, row++, 0);
+            out_ += cup_(row++, 0);
             // The last row keeps its last column free, so that nothing scrolls.
             const std::size_t room = static_cast<std::size_t>(row == rows ? columns - 1 : columns);
             out_ += line.substr(0, room);
