@@ -70,6 +70,8 @@ file(GLOB_RECURSE FIFTEEN_PUBLIC_HEADERS RELATIVE ${CMAKE_SOURCE_DIR}
   CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.h)
 list(FILTER FIFTEEN_PUBLIC_HEADERS EXCLUDE
   REGEX "^platform/(terminal|window|scripted|audio|sdl|web)/")
+# The mark of the functions a key runs through is for the sources alone.
+list(FILTER FIFTEEN_PUBLIC_HEADERS EXCLUDE REGEX "^platform/hot_path\\.h$")
 file(GLOB _fifteen_backend_headers RELATIVE ${CMAKE_SOURCE_DIR}
   CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*/*_backend.h)
 # The web backend lives only in the WebAssembly build (web/).

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/hot_path.h"
 #include "platform/keyboard/key_codes.h"
 
 std::int16_t cbox[4][4] = {{1, 4, 15, 7}, {8, 10, 2, 11}, {14, 3, 6, 13}, {12, 9, 5, 0}};
@@ -40,21 +41,21 @@ int reset_game() {
     return 0;
 }
 
-int is_ascending() {
+PC_HOT_PATH int is_ascending() {
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
             if (box[i][j] != truebox[i][j]) return 1;
     return 0;
 }
 
-bool move_possible(int scan_code) {
+PC_HOT_PATH bool move_possible(int scan_code) {
     Step s{};
     if (!step_for(scan_code, s)) return false;
     const int r = row + s.drow, c = column + s.dcol;
     return r >= 0 && r <= 3 && c >= 0 && c <= 3;
 }
 
-bool slide(int scan_code) {
+PC_HOT_PATH bool slide(int scan_code) {
     if (!move_possible(scan_code)) return false;
     Step s{};
     step_for(scan_code, s);
@@ -65,7 +66,7 @@ bool slide(int scan_code) {
     return true;
 }
 
-void count_move() {
+PC_HOT_PATH void count_move() {
     if (hit < INT16_MAX) ++hit;  // a 16-bit count that would wrap saturates instead
 }
 
@@ -114,7 +115,7 @@ void erase_loops() {
 
 }  // namespace
 
-void log_move(int scan_code) {
+PC_HOT_PATH void log_move(int scan_code) {
     if (save.rpcount < 0 || save.rpcount > kMaxMoves) save.rpcount = 0;
     if (save.rpcount == kMaxMoves) erase_loops();
     if (save.rpcount < kMaxMoves) save.replay[save.rpcount++] = static_cast<std::int16_t>(scan_code);

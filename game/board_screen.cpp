@@ -9,6 +9,7 @@
 #include "game/board.h"
 #include "game/win.h"
 #include "platform/console/console.h"
+#include "platform/hot_path.h"
 #include "platform/video/screen_memory.h"
 #include "tools/tools.h"
 
@@ -88,7 +89,7 @@ int draw_graphics() {
     return 0;
 }
 
-int display_numbers() {
+PC_HOT_PATH int display_numbers() {
     // The rows of numbers, each after a tab: one text, written in one call
     // (as the same printf calls one after another would write it).
     // At most 10 + 4 x (4 x 7 + 5) characters: a number takes up to 6 (-32768).
@@ -115,7 +116,7 @@ int display_numbers() {
     return 0;
 }
 
-int prnbox() {
+PC_HOT_PATH int prnbox() {
     clear_and_draw_graphics();
     display_numbers();
     const int flag = is_ascending();

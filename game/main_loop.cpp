@@ -8,6 +8,7 @@
 #include "game/board_screen.h"
 #include "game/saved_games.h"
 #include "platform/console/console.h"
+#include "platform/hot_path.h"
 #include "platform/keyboard/key_codes.h"
 #include "tools/tools.h"
 
@@ -132,7 +133,7 @@ void start_up() {
 
 }  // namespace
 
-int game_main() {
+PC_HOT_PATH int game_main() {
     start_up();
     for (;;) {
         mode = 0;

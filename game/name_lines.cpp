@@ -11,10 +11,8 @@ void NameLines::add(std::string_view name) {
     text += '\n';
     const std::size_t from = text.size();
     text += name;
-    for (std::size_t i = from; i < text.size(); ++i) {
-        const char ch = text[i];
-        if (ch == '\n' || ch == '\r' || ch == '\t' || ch == '\b' || ch == '\a') text[i] = '?';
-    }
+    for (std::size_t i = from; i < text.size(); ++i)
+        if (pc::console_acts_on(static_cast<unsigned char>(text[i]))) text[i] = '?';
 }
 
 void NameLines::print() const {

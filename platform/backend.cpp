@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/hot_path.h"
 #include "platform/machine_events.h"
 
 namespace pc {
@@ -15,7 +16,7 @@ Backend* current = nullptr;
 }
 }  // namespace
 
-EventSink& Backend::events() const {
+PC_HOT_PATH EventSink& Backend::events() const {
     if (!sink_) fail("a backend waited before it was connected to a sink");
     return *sink_;
 }
@@ -25,7 +26,7 @@ void set_backend(Backend* b) {
     if (b) b->connect(machine_events());
 }
 
-Backend& backend() {
+PC_HOT_PATH Backend& backend() {
     if (!current) fail("no backend set");
     return *current;
 }

@@ -1,5 +1,7 @@
 #include "platform/machine.h"
 
+#include "platform/hot_path.h"
+
 namespace pc {
 
 namespace {
@@ -21,13 +23,13 @@ void reset_machine() { the_machine() = Machine{}; }
 // Each device's accessor, declared in its own folder: a device's code
 // reaches the others only by naming them.
 Screen& machine_screen() { return the_machine().screen; }
-ConsoleState& console_state() { return the_machine().console; }
-KeyboardState& keyboard_state() { return the_machine().keyboard; }
+PC_HOT_PATH ConsoleState& console_state() { return the_machine().console; }
+PC_HOT_PATH KeyboardState& keyboard_state() { return the_machine().keyboard; }
 InterruptTable& interrupt_table() { return the_machine().interrupts; }
-MouseState& mouse_state() { return the_machine().mouse; }
-GraphicsState& graphics_state() { return the_machine().graphics; }
+PC_HOT_PATH MouseState& mouse_state() { return the_machine().mouse; }
+PC_HOT_PATH GraphicsState& graphics_state() { return the_machine().graphics; }
 PrinterState& printer_state() { return the_machine().printer; }
 FarSegments& far_segments() { return the_machine().far_segments; }
-WaitingState& waiting_state() { return the_machine().waiting; }
+PC_HOT_PATH WaitingState& waiting_state() { return the_machine().waiting; }
 
 }  // namespace pc

@@ -1,5 +1,6 @@
 #include "platform/machine_events.h"
 
+#include "platform/hot_path.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/mouse/mouse_input.h"
 
@@ -8,7 +9,7 @@ namespace {
 
 class MachineEvents final : public EventSink {
 public:
-    bool key(std::uint16_t key_word) override { return push_key(key_word); }
+    PC_HOT_PATH bool key(std::uint16_t key_word) override { return push_key(key_word); }
 
     bool shift_state(std::uint8_t flags) override {
         std::uint8_t& held = keyboard_flags();

@@ -3,10 +3,11 @@
 
 #include "platform/bios/bios.h"
 #include "platform/console/console.h"
+#include "platform/hot_path.h"
 #include "platform/keyboard/keyboard.h"
 #include "tools/tools.h"
 
-int getkey0() {
+PC_HOT_PATH int getkey0() {
     // The keyboard service sleeps until a key is there: no polling loop.
     pc::REGS regs{};
     regs.h.ah = 0x00;

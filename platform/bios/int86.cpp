@@ -2,6 +2,7 @@
 #include "platform/bios/bios.h"
 #include "platform/bios/services.h"
 #include "platform/bios/interrupt_table.h"
+#include "platform/hot_path.h"
 
 namespace pc {
 
@@ -9,12 +10,12 @@ void set_interrupt_handler(int intno, InterruptHandler handler) {
     if (intno >= 0 && intno < 256) interrupt_table().handlers[static_cast<std::size_t>(intno)] = handler;
 }
 
-int int86(int intno, const REGS* in, REGS* out) {
+PC_HOT_PATH int int86(int intno, const REGS* in, REGS* out) {
     SREGS segs{};
     return int86x(intno, in, out, &segs);
 }
 
-int int86x(int intno, const REGS* in, REGS* out, SREGS* segs) {
+PC_HOT_PATH int int86x(int intno, const REGS* in, REGS* out, SREGS* segs) {
     REGS regs = *in;
     if (intno == 0x10) video_service(*in, regs);
     else if (intno == 0x16) keyboard_service(*in, regs);

@@ -2,6 +2,7 @@
 // read the shift state.
 #include "platform/bios/services.h"
 #include "platform/console/console_state.h"
+#include "platform/hot_path.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/waiting/waiting.h"
 
@@ -10,7 +11,7 @@ namespace {
 constexpr std::uint16_t kZeroFlag = 0x40;
 }  // namespace
 
-void keyboard_service(const REGS& in, REGS& out) {
+PC_HOT_PATH void keyboard_service(const REGS& in, REGS& out) {
     switch (in.h.ah) {
     case 0x00:
     case 0x10:

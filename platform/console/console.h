@@ -14,6 +14,14 @@ int puts(const char* text);          // text and a newline
 void cputs_plain(const char* text);  // text as is, no formatting
 void putch_plain(char ch);           // one character, colour kept
 
+// The characters console output acts on instead of showing them: newline,
+// return, tab, backspace and bell. Every other byte shows as its glyph; text
+// from elsewhere that must show as it is (a name read from a file) has these
+// replaced before it is printed.
+constexpr bool console_acts_on(unsigned char ch) {
+    return ch == '\n' || ch == '\r' || ch == '\t' || ch == '\b' || ch == '\a';
+}
+
 // Like printf, but writes the current text colour into each cell it writes
 // and treats "\n" as a line feed only.
 int cprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));

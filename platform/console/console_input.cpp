@@ -3,6 +3,7 @@
 
 #include "platform/console/console.h"
 #include "platform/console/console_state.h"
+#include "platform/hot_path.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/waiting/waiting.h"
 
@@ -17,9 +18,9 @@ bool is_extended(std::uint16_t word) {
 }
 }  // namespace
 
-int& pending_scan_code() { return console_state().pending_scan_code; }
+PC_HOT_PATH int& pending_scan_code() { return console_state().pending_scan_code; }
 
-std::uint16_t wait_key_word() {
+PC_HOT_PATH std::uint16_t wait_key_word() {
     // A key read here supersedes a scan code that getch() still owes for an
     // earlier key, so that code never surfaces later as a stray key.
     pending_scan_code() = 0;
@@ -56,7 +57,7 @@ int kbhit() {
     return poll_key() ? 1 : 0;
 }
 
-void fflush_stdin() {}
+PC_HOT_PATH void fflush_stdin() {}
 
 char* gets(char* buffer, std::size_t size) {
     std::size_t len = 0;

@@ -11,6 +11,7 @@
 #include "platform/console/console_state.h"
 #include "platform/graphics/console_text.h"
 #include "platform/graphics/raster.h"
+#include "platform/hot_path.h"
 #include "platform/video/screen_memory.h"
 
 namespace pc {
@@ -61,7 +62,7 @@ public:
     ConsoleWriter& operator=(const ConsoleWriter&) = delete;
 
     // Writes one character at the cursor and advances it.
-    void put(unsigned char ch) {
+    PC_HOT_PATH void put(unsigned char ch) {
         Cursor& c = s_.cursor;
         keep_in_window();
         switch (ch) {
@@ -94,7 +95,7 @@ public:
         }
     }
 
-    void put(const char* text, std::size_t length) {
+    PC_HOT_PATH void put(const char* text, std::size_t length) {
         if (on_graphics_) {
             // Each cell is also drawn on the graphics screen, one by one.
             for (std::size_t i = 0; i < length; ++i) put(static_cast<unsigned char>(text[i]));
@@ -110,13 +111,13 @@ public:
                 const int to_stop = 8 - (s_.cursor.col - b_.left) % 8;
                 write_row(nullptr, static_cast<std::size_t>(std::min(to_stop, room())));
                 ++i;
-            } else if (is_control(ch)) {
+            } else if (console_acts_on(ch)) {
                 put(ch);
                 ++i;
             } else {
                 std::size_t n = 1;
                 const std::size_t most = std::min(length - i, static_cast<std::size_t>(room()));
-                while (n < most && !is_control(static_cast<unsigned char>(text[i + n]))) ++n;
+                while (n < most && !console_acts_on(static_cast<unsigned char>(text[i + n]))) ++n;
                 write_row(text + i, n);
                 i += n;
             }
@@ -124,11 +125,6 @@ public:
     }
 
 private:
-    // The characters put() acts on rather than writes (a tab writes spaces).
-    static bool is_control(unsigned char ch) {
-        return ch == '\n' || ch == '\r' || ch == '\t' || ch == '\b' || ch == '\a';
-    }
-
     // A cursor moved outside the window (through the BIOS) starts at its edge.
     void keep_in_window() {
         Cursor& c = s_.cursor;
@@ -202,7 +198,7 @@ private:
     }
 
     // Moves the window's rows back to their own screen rows.
-    void put_rows_in_order() {
+    PC_HOT_PATH void put_rows_in_order() {
         if (turned_ == 0) return;
         const std::size_t span = row_bytes();
         std::array<std::uint8_t, kScreenBytes> rows;
@@ -270,7 +266,7 @@ int write_plain(ConsoleWriter& out, const char* fmt, va_list args) {
 }
 
 // Formats and writes console text; gives the number of characters written.
-int write_formatted(ConsoleWriter&& out, const char* fmt, va_list args) {
+PC_HOT_PATH int write_formatted(ConsoleWriter&& out, const char* fmt, va_list args) {
     va_list plain_args;
     va_copy(plain_args, args);
     const int plain = write_plain(out, fmt, plain_args);
@@ -285,9 +281,9 @@ int write_formatted(ConsoleWriter&& out, const char* fmt, va_list args) {
 
 void putch_plain(char ch) { ConsoleWriter(false, true).put(static_cast<unsigned char>(ch)); }
 
-void cputs_plain(const char* text) { ConsoleWriter(false, true).put(text, std::strlen(text)); }
+PC_HOT_PATH void cputs_plain(const char* text) { ConsoleWriter(false, true).put(text, std::strlen(text)); }
 
-int printf(const char* fmt, ...) {
+PC_HOT_PATH int printf(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
     const int n = write_formatted(ConsoleWriter(false, true), fmt, args);
@@ -324,7 +320,7 @@ void clrscr() {
     screen().cursor.col = b.left;
 }
 
-void gotoxy(int x, int y) {
+PC_HOT_PATH void gotoxy(int x, int y) {
     Bounds b = bounds();
     int r = b.top + y - 1, c = b.left + x - 1;
     if (y < 1 || x < 1 || r > b.bottom || c > b.right) return;

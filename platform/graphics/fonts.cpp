@@ -4,7 +4,6 @@
 #include <cctype>
 #include <iterator>
 #include <cstdlib>
-#include <map>
 #include <optional>
 
 namespace pc {
@@ -51,49 +50,61 @@ void measure(StrokedFont& f) {
     }
 }
 
+// A font read the first time it is asked for, and kept (or kept missing):
+// later calls find it without a lookup of any kind.
 template <class Font, class Load>
-const Font* cached(std::map<std::string, std::optional<Font>>& cache, const std::string& path, Load load) {
-    auto it = cache.find(path);
-    if (it == cache.end()) it = cache.emplace(path, load(path)).first;
-    return it->second ? &*it->second : nullptr;
+const Font* read_once(std::optional<Font>& font, bool& read, Load load) {
+    if (!read) {
+        font = load();
+        read = true;
+    }
+    return font ? &*font : nullptr;
 }
 
 }  // namespace
 
 std::string hershey_directory() {
-    const char* dir = std::getenv("FIFTEEN_HERSHEY_DIR");
-    return dir && *dir ? dir : "/usr/share/hershey-fonts";
+    // Read from the environment once, so that a font asked for at every
+    // text drawn is found by its number alone.
+    static const std::string directory = [] {
+        const char* dir = std::getenv("FIFTEEN_HERSHEY_DIR");
+        return std::string(dir && *dir ? dir : "/usr/share/hershey-fonts");
+    }();
+    return directory;
 }
 
 const StrokedFont* stroked_font(int font) {
-    if (font < 1 || font >= static_cast<int>(std::size(kStrokedFonts))) return nullptr;
-    static std::map<std::string, std::optional<StrokedFont>> cache;
+    constexpr std::size_t kCount = std::size(kStrokedFonts);
+    if (font < 1 || font >= static_cast<int>(kCount)) return nullptr;
+    static std::optional<StrokedFont> fonts[kCount];
+    static bool read[kCount];
     const StrokedFontFile& file = kStrokedFonts[font];
-    return cached(cache, hershey_directory() + "/" + file.name,
-                  [&](const std::string& path) -> std::optional<StrokedFont> {
-                      auto hershey = load_jhf(path);
-                      if (!hershey) return std::nullopt;
-                      StrokedFont f;
-                      f.font = std::move(*hershey);
-                      f.scale_num = file.scale_num;
-                      f.scale_den = file.scale_den;
-                      measure(f);
-                      return f;
-                  });
+    return read_once(fonts[font], read[font], [&]() -> std::optional<StrokedFont> {
+        auto hershey = load_jhf(hershey_directory() + "/" + file.name);
+        if (!hershey) return std::nullopt;
+        StrokedFont f;
+        f.font = std::move(*hershey);
+        f.scale_num = file.scale_num;
+        f.scale_den = file.scale_den;
+        measure(f);
+        return f;
+    });
 }
 
 const BitmapFont* bitmap_font_8x8() {
-    static std::map<std::string, std::optional<BitmapFont>> cache;
-    return cached(cache, kFont8x8, [](const std::string& p) {
-        auto f = load_psf(p);
+    static std::optional<BitmapFont> font;
+    static bool read = false;
+    return read_once(font, read, [] {
+        auto f = load_psf(kFont8x8);
         return f && f->height == 8 ? f : std::nullopt;
     });
 }
 
 const BitmapFont* console_font_8x16() {
-    static std::map<std::string, std::optional<BitmapFont>> cache;
-    return cached(cache, kFont8x16, [](const std::string& p) {
-        auto f = load_psf(p);
+    static std::optional<BitmapFont> font;
+    static bool read = false;
+    return read_once(font, read, [] {
+        auto f = load_psf(kFont8x16);
         return f && f->height == 16 ? f : std::nullopt;
     });
 }

@@ -20,7 +20,8 @@ struct StrokedFont {
     int scale_num = 1, scale_den = 5;
 };
 
-// Where the stroked fonts are read from: $FIFTEEN_HERSHEY_DIR, or Debian's
+// Where the stroked fonts are read from: $FIFTEEN_HERSHEY_DIR as it is the
+// first time this is asked (a later change is not seen), or Debian's
 // /usr/share/hershey-fonts.
 std::string hershey_directory();
 

@@ -1,14 +1,16 @@
 #include "platform/graphics/raster.h"
 
+#include "platform/hot_path.h"
+
 #include <algorithm>
 #include <cstdlib>
 
 
 namespace pc::raster {
 
-GraphicsState& state() { return graphics_state(); }
+PC_HOT_PATH GraphicsState& state() { return graphics_state(); }
 
-bool drawable() {
+PC_HOT_PATH bool drawable() {
     const GraphicsState& g = state();
     return g.active && g.pixels.size() == static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight;
 }

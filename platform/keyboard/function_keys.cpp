@@ -1,5 +1,7 @@
 #include "platform/keyboard/function_keys.h"
 
+#include "platform/hot_path.h"
+
 #include <array>
 
 namespace pc {
@@ -38,7 +40,7 @@ constexpr std::array<ModifiedScans, 23> kScans = {{
 
 }  // namespace
 
-std::uint16_t key_word_for(NamedKey key, unsigned modifiers) {
+PC_HOT_PATH std::uint16_t key_word_for(NamedKey key, unsigned modifiers) {
     const auto index = static_cast<std::size_t>(key);
     if (index >= kScans.size()) return 0;
     const ModifiedScans& s = kScans[index];

@@ -1,11 +1,13 @@
 #include "platform/keyboard/key_queue.h"
 
+#include "platform/hot_path.h"
+
 namespace pc {
 
 KeyQueue::KeyQueue(std::size_t buffer_size, std::size_t waiting_limit)
     : buffer_size_(buffer_size), waiting_limit_(waiting_limit) {}
 
-bool KeyQueue::push(std::uint16_t key_word) {
+PC_HOT_PATH bool KeyQueue::push(std::uint16_t key_word) {
     if (buffer_.size() < buffer_size_) {
         buffer_.push_back(key_word);
         return true;
@@ -20,7 +22,7 @@ std::optional<std::uint16_t> KeyQueue::peek() const {
     return buffer_.front();
 }
 
-std::optional<std::uint16_t> KeyQueue::pop() {
+PC_HOT_PATH std::optional<std::uint16_t> KeyQueue::pop() {
     if (buffer_.empty()) return std::nullopt;
     const std::uint16_t key_word = buffer_.front();
     buffer_.pop_front();

@@ -1,18 +1,20 @@
 #include "platform/keyboard/keyboard.h"
 
+#include "platform/hot_path.h"
+
 
 namespace pc {
 namespace {
-KeyQueue& keys() { return keyboard_state().keys; }
+PC_HOT_PATH KeyQueue& keys() { return keyboard_state().keys; }
 }  // namespace
 
-bool push_key(std::uint16_t key_word) { return keys().push(key_word); }
+PC_HOT_PATH bool push_key(std::uint16_t key_word) { return keys().push(key_word); }
 
-bool key_waiting() { return !keys().empty(); }
+PC_HOT_PATH bool key_waiting() { return !keys().empty(); }
 
 std::optional<std::uint16_t> peek_key() { return keys().peek(); }
 
-std::optional<std::uint16_t> pop_key() { return keys().pop(); }
+PC_HOT_PATH std::optional<std::uint16_t> pop_key() { return keys().pop(); }
 
 void clear_keys() { keys().clear(); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/graphics/graphics_state.h"
+#include "platform/hot_path.h"
 #include "platform/mouse/mouse_state.h"
 
 namespace pc {
@@ -20,7 +21,7 @@ void reset_mouse_ranges() {
     m.vertical = {0, graphics_mode() ? kGraphicsHeight - 1 : kMouseUnitsPerCell * kRows - 1};
 }
 
-MousePosition mouse_position() {
+PC_HOT_PATH MousePosition mouse_position() {
     const MouseState& m = mouse_state();
     MousePosition p;
     if (m.position_set) {
@@ -46,7 +47,7 @@ void set_mouse_position(int x, int y) {
     m.set_y = y;
 }
 
-PointerView mouse_pointer_view() {
+PC_HOT_PATH PointerView mouse_pointer_view() {
     const MouseState& m = mouse_state();
     PointerView v;
     v.shown = m.pointer_shown;

@@ -1,5 +1,7 @@
 #include "platform/runtime/stop_request.h"
 
+#include "platform/hot_path.h"
+
 #include <signal.h>
 
 namespace pc {
@@ -11,7 +13,7 @@ void note_stop_signal(int signo) {
     if (g_stop_signal == 0) g_stop_signal = signo;
 }
 
-int stop_signal() { return g_stop_signal; }
+PC_HOT_PATH int stop_signal() { return g_stop_signal; }
 
 void clear_stop_signal() { g_stop_signal = 0; }
 

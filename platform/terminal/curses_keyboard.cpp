@@ -7,6 +7,7 @@
 
 #include <curses.h>
 
+#include "platform/hot_path.h"
 #include "platform/terminal/curses_mouse.h"
 #include "platform/terminal/terminfo_key_strings.h"
 #include "platform/terminal/terminfo_output.h"
@@ -15,7 +16,7 @@ namespace pc::terminal {
 namespace {
 
 // What was read elsewhere, for the keyboard's next read.
-std::string& unread_bytes() {
+PC_HOT_PATH std::string& unread_bytes() {
     static std::string bytes;
     return bytes;
 }
@@ -39,7 +40,7 @@ CursesKeyboard::CursesKeyboard(std::int64_t esc_delay_us)
 
 CursesKeyboard::~CursesKeyboard() { keypad(stdscr, FALSE); }
 
-InputReport CursesKeyboard::read_available(bool readable, bool quiet, std::int64_t now_us, bool deliver,
+PC_HOT_PATH InputReport CursesKeyboard::read_available(bool readable, bool quiet, std::int64_t now_us, bool deliver,
                                            EventSink& sink) {
     InputReport report;
     if (std::string& unread = unread_bytes(); !unread.empty()) {
@@ -58,7 +59,8 @@ InputReport CursesKeyboard::read_available(bool readable, bool quiet, std::int64
     report.interrupt = input_.take_interrupt();
     for (const MouseEvent& e : input_.take_mouse())
         if (mouse_) mouse_->event(e);
-    for (const std::uint16_t word : input_.take_keys()) {
+    input_.take_keys(keys_taken_);
+    for (const std::uint16_t word : keys_taken_) {
         if (!deliver) continue;
         sink.key(word);  // waits behind a full buffer until the program reads
         report.keys = true;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/terminal/terminal_input.h"
@@ -52,6 +53,9 @@ private:
     // uninitialised, so that only the pages a read fills become resident.
     static constexpr std::size_t kReadSize = 65536;
     std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(kReadSize);
+    // The keys of one read, handed over: kept, so that its room is reused
+    // (a key taken allocates nothing).
+    std::vector<std::uint16_t> keys_taken_;
 };
 
 // Bytes read from the terminal by another part of the backend (while it

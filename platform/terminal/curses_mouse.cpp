@@ -1,5 +1,6 @@
 #include "platform/terminal/curses_mouse.h"
 
+#include "platform/hot_path.h"
 #include "platform/terminal/terminfo_output.h"
 
 namespace pc::terminal {
@@ -27,7 +28,7 @@ CursesMouse::CursesMouse() {
 
 CursesMouse::~CursesMouse() { want(false); }
 
-void CursesMouse::want(bool wanted) {
+PC_HOT_PATH void CursesMouse::want(bool wanted) {
     wanted = wanted && available_;
     if (wanted == on_) return;
     on_ = wanted;
@@ -43,7 +44,7 @@ void CursesMouse::event(const MouseEvent& e) {
     if (on_) tracker_.event(e);
 }
 
-bool CursesMouse::deliver(EventSink& sink) {
+PC_HOT_PATH bool CursesMouse::deliver(EventSink& sink) {
     const auto reports = tracker_.take_reports();
     for (const MouseReport& r : reports) sink.mouse(r);
     return !reports.empty();

@@ -10,6 +10,7 @@
 
 #include <curses.h>
 
+#include "platform/hot_path.h"
 #include "platform/terminal/terminfo_output.h"
 #include "platform/video/cp437.h"
 
@@ -133,7 +134,7 @@ void CursesPainter::invalidate(int columns, int rows) {
     cursor_visibility_ = -1;  // another painter may have changed it
 }
 
-void CursesPainter::flush() {
+PC_HOT_PATH void CursesPainter::flush() {
     if (out_.empty()) return;
     output_.write(out_);
     out_.clear();
@@ -148,7 +149,7 @@ void CursesPainter::normal_style() {
     style_known_ = true;
 }
 
-void CursesPainter::set_style(Style style) {
+PC_HOT_PATH void CursesPainter::set_style(Style style) {
     if (style_known_ && style == style_) return;
     // An attribute is switched off only by switching all off.
     if (!style_known_ || (style_.bold && !style.bold) || (style_.blink && !style.blink) ||
@@ -166,13 +167,13 @@ void CursesPainter::set_style(Style style) {
     style_ = style;
 }
 
-void CursesPainter::set_line_drawing(bool on) {
+PC_HOT_PATH void CursesPainter::set_line_drawing(bool on) {
     if (on == line_drawing_on_) return;
     out_ += on ? caps_.smacs : caps_.rmacs;
     line_drawing_on_ = on;
 }
 
-void CursesPainter::move_to(int row, int col) {
+PC_HOT_PATH void CursesPainter::move_to(int row, int col) {
     if (row == row_ && col == col_) return;
     // Along the row: to the column, or back a few cells.
     const std::string_view hpa = col == col_ ? std::string_view() : hpa_(col);
@@ -218,7 +219,7 @@ void CursesPainter::move_to(int row, int col) {
     col_ = col;
 }
 
-void CursesPainter::send_cell(std::uint8_t ch, std::uint8_t attr) {
+PC_HOT_PATH void CursesPainter::send_cell(std::uint8_t ch, std::uint8_t attr) {
     const TextStyle& s = styles_[attr];
     Style style{s.fg, s.bg, s.bold, s.blink, s.reverse};
     if (s.invisible && !s.reverse) {
@@ -249,7 +250,7 @@ CursesPainter::Style CursesPainter::blank_style(int bg) const {
     return style;
 }
 
-int CursesPainter::blank_background(std::uint8_t ch, std::uint8_t attr) const {
+PC_HOT_PATH int CursesPainter::blank_background(std::uint8_t ch, std::uint8_t attr) const {
     const TextStyle& s = styles_[attr];
     // Reverse video (a coloured background without colours) is not what an
     // erased cell shows.
@@ -258,7 +259,7 @@ int CursesPainter::blank_background(std::uint8_t ch, std::uint8_t attr) const {
     return kNotBlank;
 }
 
-bool CursesPainter::erases_to(int background) const {
+PC_HOT_PATH bool CursesPainter::erases_to(int background) const {
     return background != kNotBlank && (background < 0 || caps_.erases_in_colour);
 }
 
@@ -280,7 +281,7 @@ int CursesPainter::clearing_background(const ScreenCells& cells) const {
     return best;
 }
 
-bool CursesPainter::erase_cells(int row, int col, int count, int background, bool more_follow) {
+PC_HOT_PATH bool CursesPainter::erase_cells(int row, int col, int count, int background, bool more_follow) {
     if (!erases_to(background)) return false;
     // The rest of the line, when the line ends where the PC's row does.
     const bool to_end = col + count >= kCols && columns_ == kCols && !caps_.el.empty();
@@ -297,7 +298,7 @@ bool CursesPainter::erase_cells(int row, int col, int count, int background, boo
     return true;
 }
 
-void CursesPainter::send_run(const ScreenCells& cells, const CellRun& run) {
+PC_HOT_PATH void CursesPainter::send_run(const ScreenCells& cells, const CellRun& run) {
     const int row = run.row;
     if (row >= rows_) return;
     const int end = std::min(run.col + run.length, columns_);
@@ -327,13 +328,13 @@ void CursesPainter::send_run(const ScreenCells& cells, const CellRun& run) {
     }
 }
 
-void CursesPainter::show_cursor(int visibility) {
+PC_HOT_PATH void CursesPainter::show_cursor(int visibility) {
     if (visibility == cursor_visibility_) return;
     cursor_visibility_ = visibility;
     output_.cursor(visibility);  // sent at once
 }
 
-void CursesPainter::paint(const ScreenCells& cells, const Cursor& cursor) {
+PC_HOT_PATH void CursesPainter::paint(const ScreenCells& cells, const Cursor& cursor) {
     const int visibility = cursor.shape == CursorShape::Hidden ? 0 : cursor.shape == CursorShape::Solid ? 2 : 1;
     // A hidden cursor goes before the cells, so that it does not travel across them.
     if (visibility == 0) show_cursor(0);
@@ -396,7 +397,7 @@ void CursesPainter::paint_notice(int columns, int rows) {
     for (const std::string& paragraph : paragraphs) {
         for (const std::string& line : wrap(paragraph, columns)) {
             if (row >= rows) break;
-            out_ += with_parameters(caps_.cup, row++, 0);
+            out_ += cup_(row++, 0);
             // The last row keeps its last column free, so that nothing scrolls.
             const std::size_t room = static_cast<std::size_t>(row == rows ? columns - 1 : columns);
             out_ += line.substr(0, room);

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "platform/hot_path.h"
 #include "platform/keyboard/function_keys.h"
 #include "platform/keyboard/key_codes.h"
 
@@ -21,7 +22,7 @@ unsigned modifiers_from(int parameter) {
 
 // The key named by a final letter shared by CSI and SS3: arrows, Home, End,
 // the keypad centre and F1-F4.
-std::optional<NamedKey> key_for_final(char final) {
+PC_HOT_PATH std::optional<NamedKey> key_for_final(char final) {
     switch (final) {
     case 'A': return NamedKey::Up;
     case 'B': return NamedKey::Down;
@@ -119,7 +120,7 @@ Decoding decode_ss3(std::string_view body) {
 
 }  // namespace
 
-EscapeDecoding decode_escape_sequence(std::string_view after_esc) {
+PC_HOT_PATH EscapeDecoding decode_escape_sequence(std::string_view after_esc) {
     if (after_esc.empty()) return incomplete();
     switch (after_esc[0]) {
     case '[': return decode_csi(after_esc.substr(1));

@@ -74,12 +74,19 @@ std::vector<SymbolCell> symbol_frame(const std::vector<std::uint8_t>& screen, co
 }
 
 GraphicsPainter::GraphicsPainter(ColourDepth depth, bool unicode) : depth_(depth), unicode_(unicode) {
-    cup_ = capability("cup");
+    cup_cap_ = capability("cup");
     clear_ = capability("clear");
     sgr0_ = capability("sgr0");
-    setaf_ = capability("setaf");
-    setab_ = capability("setab");
+    setaf_ = ParameterTable(capability("setaf"), 16);
+    setab_ = ParameterTable(capability("setab"), 16);
     if (setaf_.empty() || setab_.empty()) depth_ = ColourDepth::Mono;
+}
+
+void GraphicsPainter::size_moves_to(const TerminalGeometry& terminal) {
+    if (terminal.cols == moves_cols_ && terminal.rows == moves_rows_) return;
+    cup_ = ParameterTable(cup_cap_, terminal.rows, terminal.cols);
+    moves_cols_ = terminal.cols;
+    moves_rows_ = terminal.rows;
 }
 
 // fg -1: the foreground stays as it is.
@@ -92,8 +99,8 @@ void GraphicsPainter::set_colours(int fg, int bg) {
         fg &= 7;
         bg &= 7;
     }
-    if (fg != fg_) out_ += with_parameters(setaf_, fg);
-    if (bg != bg_) out_ += with_parameters(setab_, bg);
+    if (fg != fg_) out_ += setaf_(fg);
+    if (bg != bg_) out_ += setab_(bg);
     fg_ = fg;
     bg_ = bg;
 }
@@ -142,6 +149,7 @@ void GraphicsPainter::paint_symbols(const std::vector<std::uint8_t>& pixels, con
     const PictureArea area = picture_area(terminal.cols, terminal.rows, terminal.cell_w, terminal.cell_h);
     std::vector<SymbolCell> cells = symbol_frame(pixels, texts, art_, area, set, textless_, changed);
     if (cells.empty()) return;
+    size_moves_to(terminal);
     const bool fresh = !valid_ || area != shown_area_ || shown_.size() != cells.size();
     if (fresh) start_afresh();
     for (int r = 0; r < area.height; ++r) {
@@ -151,7 +159,7 @@ void GraphicsPainter::paint_symbols(const std::vector<std::uint8_t>& pixels, con
             if (!fresh && shown_[i] == cells[i]) continue;
             // The last cell of the last row is left alone, so that nothing scrolls.
             if (area.top + r == terminal.rows - 1 && area.left + c == terminal.cols - 1) continue;
-            if (next_col != c) out_ += with_parameters(cup_, area.top + r, area.left + c);
+            if (next_col != c) out_ += cup_(area.top + r, area.left + c);
             send_cell(cells[i]);
             next_col = c + 1;
         }
@@ -203,7 +211,8 @@ void GraphicsPainter::paint_pixels(const std::vector<std::uint8_t>& pixels, Pict
         const PictureArea area = picture_area(terminal.cols, terminal.rows, terminal.cell_w, terminal.cell_h);
         const std::string png = png_of(pixels.data(), kGraphicsWidth, kGraphicsHeight);
         if (!png.empty()) {
-            picture = with_parameters(cup_, area.top, area.left) +
+            size_moves_to(terminal);
+            picture = std::string(cup_(area.top, area.left)) +
                       (mode == PictureMode::Kitty ? kitty_picture(png, area.width, area.height)
                                                   : iterm_picture(png, area.width, area.height));
         }

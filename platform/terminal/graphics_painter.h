@@ -10,6 +10,7 @@
 
 #include "platform/graphics/drawn_text.h"
 #include "platform/graphics/graphics_size.h"
+#include "platform/terminal/parameter_table.h"
 #include "platform/terminal/picture_probe.h"
 #include "platform/terminal/sixel_frame.h"
 #include "platform/terminal/symbol_art.h"
@@ -68,12 +69,17 @@ private:
     void paint_pixels(const std::vector<std::uint8_t>& pixels, PictureMode mode, const TerminalGeometry& terminal,
                       const PixelBox& changed);
     void start_afresh();
+    void size_moves_to(const TerminalGeometry& terminal);
     void set_colours(int fg, int bg);
     void send_cell(const SymbolCell& cell);
 
     ColourDepth depth_;
     bool unicode_;
-    std::string cup_, clear_, sgr0_, setaf_, setab_;
+    std::string cup_cap_, clear_, sgr0_;
+    // Cursor moves for every cell of the terminal (made again when its size
+    // changes) and the sixteen colours, each filled in once.
+    ParameterTable cup_, setaf_, setab_;
+    int moves_cols_ = 0, moves_rows_ = 0;  // the terminal cup_ is sized to
     std::string out_;
     SymbolArt art_;
     TextlessPicture textless_;

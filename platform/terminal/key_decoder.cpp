@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "platform/hot_path.h"
 #include "platform/keyboard/key_codes.h"
 #include "platform/terminal/escape_sequences.h"
 #include "platform/terminal/terminal_key_names.h"
@@ -30,7 +31,7 @@ std::uint16_t alt_key_word(char ch) {
     return key_word(scan, 0);
 }
 
-void KeyDecoder::emit(std::uint16_t word) {
+PC_HOT_PATH void KeyDecoder::emit(std::uint16_t word) {
     if (word != 0) keys_.push_back(word);
 }
 
@@ -51,7 +52,7 @@ void KeyDecoder::character(char32_t ch, std::int64_t now_us) {
     else in_sequence(ch);
 }
 
-void KeyDecoder::named_key(std::string_view name) {
+PC_HOT_PATH void KeyDecoder::named_key(std::string_view name) {
     let_go();
     emit(key_word_for_key_name(name));
 }
@@ -60,15 +61,20 @@ void KeyDecoder::idle(std::int64_t now_us) {
     if (holding_ && now_us - last_byte_us_ >= esc_delay_us_) let_go();
 }
 
-std::int64_t KeyDecoder::deadline_us() const { return holding_ ? last_byte_us_ + esc_delay_us_ : INT64_MAX; }
+PC_HOT_PATH std::int64_t KeyDecoder::deadline_us() const { return holding_ ? last_byte_us_ + esc_delay_us_ : INT64_MAX; }
 
 std::vector<std::uint16_t> KeyDecoder::take_keys() {
     std::vector<std::uint16_t> out;
-    out.swap(keys_);
+    take_keys(out);
     return out;
 }
 
-bool KeyDecoder::take_interrupt() {
+PC_HOT_PATH void KeyDecoder::take_keys(std::vector<std::uint16_t>& into) {
+    into.clear();
+    into.swap(keys_);
+}
+
+PC_HOT_PATH bool KeyDecoder::take_interrupt() {
     const bool was = interrupt_;
     interrupt_ = false;
     return was;
@@ -139,7 +145,7 @@ void KeyDecoder::in_sequence(char32_t ch) {
     }
 }
 
-void KeyDecoder::let_go() {
+PC_HOT_PATH void KeyDecoder::let_go() {
     if (!holding_) return;
     holding_ = false;
     if (held_.empty()) emit(key::Esc);

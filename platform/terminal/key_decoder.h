@@ -42,6 +42,10 @@ public:
 
     // The key words decoded so far, oldest first; empties the list.
     std::vector<std::uint16_t> take_keys();
+    // The same, into `into` (what it held is dropped): a caller that keeps
+    // `into` from call to call lends the decoder its room, so that taking
+    // a key allocates nothing.
+    void take_keys(std::vector<std::uint16_t>& into);
     // Whether Ctrl+C was typed since the last call.
     bool take_interrupt();
 

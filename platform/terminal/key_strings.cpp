@@ -1,5 +1,7 @@
 #include "platform/terminal/key_strings.h"
 
+#include "platform/hot_path.h"
+
 #include <algorithm>
 
 namespace pc::terminal {
@@ -18,7 +20,7 @@ void KeyStrings::add(std::string bytes, std::string name) {
     entries_.insert(at, {std::move(bytes), std::move(name)});
 }
 
-KeyStringMatch KeyStrings::match(std::string_view bytes) const {
+PC_HOT_PATH KeyStringMatch KeyStrings::match(std::string_view bytes) const {
     KeyStringMatch m;
     if (bytes.empty() || !first_byte_[static_cast<unsigned char>(bytes[0])]) return m;
     const auto less = [](const auto& entry, std::string_view b) { return std::string_view(entry.first) < b; };

@@ -4,6 +4,7 @@
 
 #include "platform/graphics/graphics_size.h"
 #include "platform/backend.h"
+#include "platform/hot_path.h"
 #include "platform/video/text_cells.h"
 
 namespace pc::terminal {
@@ -58,7 +59,7 @@ void MouseTracker::event(const MouseEvent& e) {
     queue(e.row, e.col);
 }
 
-std::vector<MouseReport> MouseTracker::take_reports() {
+PC_HOT_PATH std::vector<MouseReport> MouseTracker::take_reports() {
     std::vector<MouseReport> out;
     while (!queue_.empty()) {
         out.push_back(queue_.front());

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/hot_path.h"
 #include "platform/terminal/terminfo_output.h"
 
 namespace pc::terminal {
@@ -9,7 +10,7 @@ namespace pc::terminal {
 ParameterTable::ParameterTable(std::string cap, int a_count, int b_count)
     : cap_(std::move(cap)), a_count_(a_count > 0 ? a_count : 0), b_count_(b_count > 0 ? b_count : 0) {}
 
-std::string_view ParameterTable::operator()(int a, int b) const {
+PC_HOT_PATH std::string_view ParameterTable::operator()(int a, int b) const {
     if (cap_.empty()) return {};
     if (a < 0 || a >= a_count_ || b < 0 || b >= b_count_) {
         other_ = with_parameters(cap_, a, b);

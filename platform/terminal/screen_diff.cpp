@@ -1,5 +1,7 @@
 #include "platform/terminal/screen_diff.h"
 
+#include "platform/hot_path.h"
+
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -42,7 +44,7 @@ RowMask row_differences(const ScreenCells& a, const ScreenCells& b, int row) {
 }
 
 // The runs of one row's marked cells, bridged.
-void row_runs(int row, const RowMask& mask, int bridge, std::vector<CellRun>& runs) {
+PC_HOT_PATH void row_runs(int row, const RowMask& mask, int bridge, std::vector<CellRun>& runs) {
     int start = -1;  // first cell of the open run, -1 when none is open
     int last = -1;   // last marked cell of the open run
     for (std::size_t word = 0; word < mask.size(); ++word) {
@@ -72,7 +74,7 @@ std::vector<CellRun> runs_where(const std::function<bool(int row, int col)>& dif
     return runs;
 }
 
-void changed_runs(const ScreenCells& shown, const ScreenCells& next, std::vector<CellRun>& runs, int bridge) {
+PC_HOT_PATH void changed_runs(const ScreenCells& shown, const ScreenCells& next, std::vector<CellRun>& runs, int bridge) {
     runs.clear();
     // A move changes a few cells of a few rows: the rows that did not change
     // are passed over whole, and the others looked at cell by cell.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/audio/speaker.h"
+#include "platform/hot_path.h"
 #include "platform/terminal/curses_keyboard.h"
 #include "platform/terminal/curses_mouse.h"
 #include "platform/terminal/curses_painter.h"
@@ -67,14 +68,14 @@ public:
     // The frame is sent when the program really waits (see wait), so that a
     // poll between a clear and the next drawing (the credits test for a key
     // at every step) never shows the cleared screen for an instant.
-    void present(const FrameView& frame) override {
+    PC_HOT_PATH void present(const FrameView& frame) override {
         switch_screen(frame.pixels != nullptr);
         // The frame already held (a program that only polls presents it at
         // every poll) needs no repaint.
         hold_.take(frame);
     }
 
-    void wait(std::int64_t deadline_us, const WaitView& view) override {
+    PC_HOT_PATH void wait(std::int64_t deadline_us, const WaitView& view) override {
         // The terminal reports the mouse only while a program has reset the driver.
         mouse_.want(view.mouse_wanted);
         // A wait with time ahead is the program really waiting, to its end:

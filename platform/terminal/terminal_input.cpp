@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/hot_path.h"
 #include "platform/terminal/escape_sequences.h"
 #include "platform/terminal/mouse_reports.h"
 
@@ -25,7 +26,7 @@ bool unfinished_sequence(std::string_view rest) {
 TerminalInput::TerminalInput(KeyStrings keys, bool old_mouse, std::int64_t esc_delay_us)
     : strings_(std::move(keys)), old_mouse_(old_mouse), esc_delay_us_(esc_delay_us), keys_(esc_delay_us) {}
 
-void TerminalInput::feed(std::string_view bytes, std::int64_t now_us) {
+PC_HOT_PATH void TerminalInput::feed(std::string_view bytes, std::int64_t now_us) {
     // What is held waits for these whatever the time: they may have been in
     // the terminal's buffer long before the program came to read them.
     pending_.append(bytes);
@@ -41,18 +42,18 @@ void TerminalInput::idle(std::int64_t now_us) {
     keys_.idle(now_us);
 }
 
-std::int64_t TerminalInput::deadline_us() const {
+PC_HOT_PATH std::int64_t TerminalInput::deadline_us() const {
     const std::int64_t held = pending_.empty() ? INT64_MAX : arrived_us_ + esc_delay_us_;
     return std::min(held, keys_.deadline_us());
 }
 
-std::vector<MouseEvent> TerminalInput::take_mouse() {
+PC_HOT_PATH std::vector<MouseEvent> TerminalInput::take_mouse() {
     std::vector<MouseEvent> out;
     out.swap(mouse_);
     return out;
 }
 
-void TerminalInput::decode(bool flush) {
+PC_HOT_PATH void TerminalInput::decode(bool flush) {
     std::size_t at = 0;
     while (at < pending_.size()) {
         if (dropping_report_) {

@@ -42,6 +42,8 @@ public:
 
     // The key words decoded so far, oldest first; empties the list.
     std::vector<std::uint16_t> take_keys() { return keys_.take_keys(); }
+    // The same into `into`, whose room the decoder keeps using (nothing allocated).
+    void take_keys(std::vector<std::uint16_t>& into) { keys_.take_keys(into); }
     // Whether Ctrl+C was typed since the last call.
     bool take_interrupt() { return keys_.take_interrupt(); }
     // The mouse events decoded so far, oldest first; empties the list.

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "platform/hot_path.h"
 #include "platform/keyboard/function_keys.h"
 #include "platform/keyboard/key_codes.h"
 
@@ -94,7 +95,7 @@ std::uint16_t extended_key_word(std::string_view name) {
 
 }  // namespace
 
-std::uint16_t key_word_for_key_name(std::string_view name) {
+PC_HOT_PATH std::uint16_t key_word_for_key_name(std::string_view name) {
     for (const NamedWord& entry : kStandardNames)
         if (entry.name == name) return entry.word;
     for (const auto& entry : kKeypadNames)

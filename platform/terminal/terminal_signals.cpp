@@ -6,6 +6,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/hot_path.h"
 #include "platform/runtime/stop_request.h"
 
 namespace pc::terminal {
@@ -126,15 +127,15 @@ TerminalSignals::~TerminalSignals() {
     }
 }
 
-int TerminalSignals::wake_fd() const { return wake_ ? wake_->read_fd() : -1; }
+PC_HOT_PATH int TerminalSignals::wake_fd() const { return wake_ ? wake_->read_fd() : -1; }
 
 void TerminalSignals::drain_wake_fd() const {
     if (wake_) wake_->drain();
 }
 
-int TerminalSignals::stop_signal() { return pc::stop_signal(); }
+PC_HOT_PATH int TerminalSignals::stop_signal() { return pc::stop_signal(); }
 
-bool TerminalSignals::take_resize() {
+PC_HOT_PATH bool TerminalSignals::take_resize() {
     if (!g_resized) return false;
     g_resized = 0;
     return true;

@@ -6,9 +6,7 @@
 
 #include <curses.h>
 
-#include <cstdint>
-#include <memory>
-
+#include "platform/hot_path.h"
 #include "platform/runtime/stop_request.h"
 #include "platform/terminal/terminal_signals.h"
 
@@ -39,50 +37,10 @@ std::string capability(const char* name) {
     return out;
 }
 
-namespace {
-
-// Every frame moves the cursor and sets colours with the same few strings:
-// terminfo's formatting (a search of its own, then the format run) costs
-// more than finding the result again. A table of fixed size, each entry in
-// the one slot its capability and parameters hash to (a newer one takes the
-// slot over), so that it never grows past its slots and a lookup that finds
-// its entry allocates nothing.
-struct FilledIn {
-    std::string cap;
-    int a = 0, b = 0;
-    std::string out;
-};
-
-constexpr std::size_t kFilledInSlots = 4096;
-
-// Hashed by where the capability's text is stored, not by its bytes: the
-// painters ask with the same few strings again and again, and the slot's own
-// copy of the text is compared before its result is used, so a string at an
-// address another one had only costs a formatting.
-std::size_t slot_of(const std::string& cap, int a, int b) {
-    std::size_t h = reinterpret_cast<std::uintptr_t>(cap.data()) * 0x9E3779B1u + cap.size();
-    h ^= static_cast<std::size_t>(a) * 0x85EBCA77u ^ static_cast<std::size_t>(b) * 0xC2B2AE3Du;
-    return (h ^ (h >> 15)) % kFilledInSlots;
-}
-
-}  // namespace
-
 std::string with_parameters(const std::string& cap, int a, int b) {
     if (cap.empty()) return {};
-    // Entries made when their slot is first used: the table itself is zeros
-    // that take no memory until written (4,096 entries made at once were
-    // 290 KB of the program's memory from its start).
-    static std::unique_ptr<FilledIn> table[kFilledInSlots];
-    std::unique_ptr<FilledIn>& entry = table[slot_of(cap, a, b)];
-    if (!entry) entry = std::make_unique<FilledIn>();
-    FilledIn& slot = *entry;
-    if (slot.a == a && slot.b == b && slot.cap == cap) return slot.out;
     const char* s = tiparm(cap.c_str(), a, b);
-    slot.cap = cap;
-    slot.a = a;
-    slot.b = b;
-    slot.out = s ? s : std::string();
-    return slot.out;
+    return s ? s : std::string();
 }
 
 // UTF-8 of one code point.
@@ -106,7 +64,7 @@ std::string utf8(char32_t cp) {
     return out;
 }
 
-void write_all(const std::string& bytes) {
+PC_HOT_PATH void write_all(const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         // A stop signal ends the write, the bytes not yet taken given up: a

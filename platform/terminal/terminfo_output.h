@@ -10,7 +10,9 @@ namespace pc::terminal {
 // old that today's do not need), or "" when the terminal has none.
 std::string capability(const char* name);
 
-// cap with its parameters filled in; "" when cap is.
+// cap with its parameters filled in by terminfo's formatting, each time it
+// is asked; "" when cap is. What is sent again and again is kept filled in by
+// a ParameterTable (parameter_table.h).
 std::string with_parameters(const std::string& cap, int a, int b = 0);
 
 // UTF-8 of one code point.

@@ -1,5 +1,6 @@
 #include "platform/waiting/drawn_pointer.h"
 
+#include "platform/hot_path.h"
 #include "platform/mouse/pointer_overlay.h"
 
 namespace pc {
@@ -26,7 +27,7 @@ void each_pixel_under(std::vector<std::uint8_t>& px, std::vector<std::uint8_t>& 
 
 }  // namespace
 
-DrawnPointer::DrawnPointer(Screen& screen, GraphicsState& graphics, const PointerShape& shape,
+PC_HOT_PATH DrawnPointer::DrawnPointer(Screen& screen, GraphicsState& graphics, const PointerShape& shape,
                            const PointerView& pointer)
     : screen_(screen), graphics_(graphics) {
     if (!pointer.shown) return;
@@ -50,7 +51,7 @@ DrawnPointer::DrawnPointer(Screen& screen, GraphicsState& graphics, const Pointe
     }
 }
 
-DrawnPointer::~DrawnPointer() {
+PC_HOT_PATH DrawnPointer::~DrawnPointer() {
     if (text_) {
         screen_.cells[static_cast<std::size_t>(cell_offset(top_, left_) + 1)] = attr_;
     } else if (pixels_) {

@@ -1,5 +1,7 @@
 #include "platform/waiting/frame_hold.h"
 
+#include "platform/hot_path.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -45,7 +47,7 @@ bool take_pixels(std::vector<std::uint8_t>& held, const std::vector<std::uint8_t
 
 }  // namespace
 
-bool FrameHold::take(const FrameView& frame) {
+PC_HOT_PATH bool FrameHold::take(const FrameView& frame) {
     const PointerView pointer = pointer_to_draw(frame);
     const bool graphics = frame.pixels != nullptr;
     bool changed = !holds_ || frame_.graphics != graphics || frame_.cursor != frame.cursor ||
@@ -75,11 +77,11 @@ bool FrameHold::take(const FrameView& frame) {
     return true;
 }
 
-bool FrameHold::due(std::int64_t now_us, std::int64_t deadline_us) const {
+PC_HOT_PATH bool FrameHold::due(std::int64_t now_us, std::int64_t deadline_us) const {
     return unsent_ && (now_us < deadline_us || now_us - last_sent_us_ >= kPollFrameIntervalUs);
 }
 
-void FrameHold::sent(std::int64_t now_us) {
+PC_HOT_PATH void FrameHold::sent(std::int64_t now_us) {
     unsent_ = false;
     last_sent_us_ = now_us;
 }

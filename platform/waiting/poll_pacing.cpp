@@ -1,5 +1,6 @@
 // The pacing of a run of polls.
 #include "platform/backend.h"
+#include "platform/hot_path.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/waiting/waiting.h"
 
@@ -31,6 +32,6 @@ std::optional<std::uint16_t> poll_key() {
     return peek_key();
 }
 
-void end_poll_run() { waiting_state().polling = PollPacing{}; }
+PC_HOT_PATH void end_poll_run() { waiting_state().polling = PollPacing{}; }
 
 }  // namespace pc

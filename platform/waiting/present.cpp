@@ -1,6 +1,7 @@
 // Presenting the screen, and the one call that lets the backend wait.
 #include "platform/backend.h"
 #include "platform/graphics/graphics_state.h"
+#include "platform/hot_path.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/mouse/mouse_driver.h"
 #include "platform/mouse/mouse_state.h"
@@ -10,7 +11,7 @@
 
 namespace pc {
 
-WaitView wait_view() {
+PC_HOT_PATH WaitView wait_view() {
     const MouseState& mouse = mouse_state();
     WaitView view;
     view.mouse_wanted = mouse.installed;
@@ -19,7 +20,7 @@ WaitView wait_view() {
     return view;
 }
 
-void present_screen() {
+PC_HOT_PATH void present_screen() {
     Screen& text = screen();
     GraphicsState& graphics = graphics_state();
     FrameView frame{text.cells, text.cursor};
@@ -44,6 +45,6 @@ void present_screen() {
     graphics.changed_rows.clear();
 }
 
-void wait_for_events(std::int64_t deadline_us) { backend().wait(deadline_us, wait_view()); }
+PC_HOT_PATH void wait_for_events(std::int64_t deadline_us) { backend().wait(deadline_us, wait_view()); }
 
 }  // namespace pc

@@ -1,5 +1,6 @@
 // The real waits: for a key, and for a time.
 #include "platform/backend.h"
+#include "platform/hot_path.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/waiting/waiting.h"
 
@@ -12,7 +13,7 @@ constexpr std::int64_t kDrawingAllowanceUs = 5000;
 
 }  // namespace
 
-void wait_until_key() {
+PC_HOT_PATH void wait_until_key() {
     end_poll_run();
     present_screen();
     while (!key_waiting()) wait_for_events(kNoDeadline);

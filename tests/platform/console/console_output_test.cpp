@@ -47,6 +47,26 @@ TEST_F(ConsoleOutputTest, PrintfWritesAtTheCursorAndKeepsEachCellsColour) {
     expect_cursor(3, 17);
 }
 
+// console_acts_on names exactly the bytes the console does not show as
+// they are, a character a call and inside a run of text alike.
+TEST_F(ConsoleOutputTest, TheBytesItActsOnAreExactlyThoseItDoesNotShow) {
+    for (int byte = 0; byte < 256; ++byte) {
+        const auto ch = static_cast<unsigned char>(byte);
+        SCOPED_TRACE(byte);
+        at(3, 10);
+        pc::putch_plain(static_cast<char>(ch));
+        const bool shown_alone = session.ch(3, 10) == ch && Session::cursor().row == 3 && Session::cursor().col == 11;
+        EXPECT_EQ(shown_alone, !pc::console_acts_on(ch));
+        if (ch == 0) continue;  // ends a string
+        at(5, 10);
+        const char run[] = {'a', static_cast<char>(ch), 'b', '\0'};
+        pc::cputs_plain(run);
+        const bool shown_in_run =
+            session.text(5, 10, 3) == std::string(run) && Session::cursor().row == 5 && Session::cursor().col == 13;
+        EXPECT_EQ(shown_in_run, !pc::console_acts_on(ch));
+    }
+}
+
 TEST_F(ConsoleOutputTest, NewlineGoesToColumn0OfTheNextRow) {
     at(3, 10);
     pc::printf("ab\ncd");

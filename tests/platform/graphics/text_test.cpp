@@ -2,6 +2,7 @@
 // rely on, clipping, vertical text, fonts that are missing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -230,19 +231,33 @@ TEST_F(GraphicsTextTest, UnknownFontsAndDirectionsAreRefused) {
     EXPECT_EQ(pc::gettextsettings().charsize, 3);
 }
 
+// The font directory is read from the environment once, when the first
+// stroked font is needed: the missing one is set in a fresh run of this test
+// program (the threadsafe death-test style starts one) before any font is
+// read there; the run reports what it saw on stderr.
 TEST(GraphicsMissingFontTest, AMissingStrokedFontFallsBackToTheBitmapFont) {
-    test::GraphicsSession session;
-    ::setenv("FIFTEEN_HERSHEY_DIR", "/nonexistent/hershey", 1);
-    pc::settextstyle(pc::GOTHIC_FONT, pc::HORIZ_DIR, 2);
-    const int result = pc::graphresult();
-    const pc::TextSettings style = pc::gettextsettings();
-    pc::setcolor(7);
-    pc::outtextxy(10, 10, "still shown");
-    ::unsetenv("FIFTEEN_HERSHEY_DIR");
-    EXPECT_EQ(result, pc::grFontNotFound);
-    EXPECT_EQ(style.font, pc::DEFAULT_FONT);
-    EXPECT_EQ(style.charsize, 2);
-    EXPECT_GT(count_colour(pixels(), 7, 0, 0, 639, 479), 0);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string expected = "directory /nonexistent/hershey result " + std::to_string(pc::grFontNotFound) +
+                                 " font " + std::to_string(pc::DEFAULT_FONT) + " size 2 ink [1-9][0-9]* " +
+                                 "later directory /nonexistent/hershey";
+    EXPECT_EXIT(
+        {
+            ::setenv("FIFTEEN_HERSHEY_DIR", "/nonexistent/hershey", 1);
+            test::GraphicsSession session;
+            pc::settextstyle(pc::GOTHIC_FONT, pc::HORIZ_DIR, 2);
+            const int result = pc::graphresult();
+            const pc::TextSettings style = pc::gettextsettings();
+            pc::setcolor(7);
+            pc::outtextxy(10, 10, "still shown");
+            const std::string first = pc::hershey_directory();
+            // A later change is not seen: the fonts are kept by number.
+            ::setenv("FIFTEEN_HERSHEY_DIR", "/usr/share/hershey-fonts", 1);
+            std::fprintf(stderr, "directory %s result %d font %d size %d ink %d later directory %s\n", first.c_str(),
+                         result, style.font, style.charsize, count_colour(pixels(), 7, 0, 0, 639, 479),
+                         pc::hershey_directory().c_str());
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), expected);
 }
 
 }  // namespace

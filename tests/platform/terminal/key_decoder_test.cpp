@@ -185,6 +185,31 @@ TEST(KeyDecoder, TypedCharacters) {
     }
 }
 
+// The keys taken into a vector the caller keeps: only the keys since the
+// last take, whatever the vector held, and after the first takes no new
+// room is made (the decoder and the caller trade the same two buffers).
+TEST(KeyDecoder, KeysTakenIntoAKeptVectorReuseItsRoom) {
+    KeyDecoder d;
+    Keys kept{0x1111, 0x2222, 0x3333};
+    d.character(U'a', 0);
+    d.character(U'b', 0);
+    d.take_keys(kept);
+    EXPECT_EQ(kept, (Keys{0x1E61, 0x3062})) << "the old contents are dropped";
+    d.take_keys(kept);
+    EXPECT_TRUE(kept.empty()) << "nothing decoded since";
+
+    std::vector<const std::uint16_t*> buffers;
+    for (int i = 0; i < 6; ++i) {
+        const char letter = static_cast<char>('a' + i);
+        d.character(static_cast<char32_t>(letter), 0);
+        d.take_keys(kept);
+        ASSERT_EQ(kept, Keys{pc::key_word_for_char(static_cast<unsigned char>(letter))}) << i;
+        buffers.push_back(kept.data());
+    }
+    EXPECT_EQ(buffers[2], buffers[4]) << "the same room comes back every other take";
+    EXPECT_EQ(buffers[3], buffers[5]);
+}
+
 TEST(KeyDecoder, BackspaceEveryWayATerminalSendsIt) {
     KeyDecoder d;
     d.character(0x7F, 0);

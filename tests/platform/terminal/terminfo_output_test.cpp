@@ -1,6 +1,5 @@
 // Capabilities filled in with their parameters: the same answer the first
-// time and every time after, whatever else was filled in between (the
-// results are kept in a table of fixed size, and entries share its slots).
+// time and every time after, whatever else was filled in between.
 #include "platform/terminal/terminfo_output.h"
 
 #include <gtest/gtest.h>
