@@ -38,8 +38,13 @@ int append_saved_game(const struct save_game& record) {
     return append_record(file.fd(), kSaveGameFile, bytes);
 }
 
-ListOutcome for_each_saved_name(const std::function<void(std::string_view)>& visit) {
-    ListOutcome outcome;
+namespace {
+// Runs scan(fd, reader, outcome) over the names of savegame.dat, opened for
+// reading under the lock; an outcome whose file could not be opened tells
+// why in its error.
+template <typename Outcome, typename Scan>
+Outcome scan_names(Scan scan) {
+    Outcome outcome;
     DirectoryLock lock;
     FileHandle file = open_existing(kSaveGameFile, false);
     if (!file.is_open()) {
@@ -48,39 +53,38 @@ ListOutcome for_each_saved_name(const std::function<void(std::string_view)>& vis
     }
     outcome.opened = true;
     RecordPrefixReader reader(file.fd(), recsize, kNameField);
-    for (auto name = reader.next(); !name.empty(); name = reader.next()) {
-        ++outcome.names;
-        visit(name_in(name));
-    }
-    outcome.error = reader.error();
+    scan(file.fd(), reader, outcome);
     return outcome;
+}
+}  // namespace
+
+ListOutcome for_each_saved_name(const std::function<void(std::string_view)>& visit) {
+    return scan_names<ListOutcome>([&visit](int, RecordPrefixReader& reader, ListOutcome& outcome) {
+        for (auto name = reader.next(); !name.empty(); name = reader.next()) {
+            ++outcome.names;
+            visit(name_in(name));
+        }
+        outcome.error = reader.error();
+    });
 }
 
 FindOutcome find_saved_game(std::string_view name) {
-    FindOutcome outcome;
-    DirectoryLock lock;
-    FileHandle file = open_existing(kSaveGameFile, false);
-    if (!file.is_open()) {
-        outcome.error = errno;
-        return outcome;
-    }
-    outcome.opened = true;
-    RecordPrefixReader reader(file.fd(), recsize, kNameField);
-    for (auto field = reader.next(); !field.empty(); field = reader.next()) {
-        if (name_in(field) != name) continue;
-        std::array<std::uint8_t, recsize> record{};
-        const off_t at = static_cast<off_t>(reader.index() * recsize);
-        const ssize_t got = pc::sys::pread_full(file.fd(), record.data(), record.size(), at);
-        if (got != static_cast<ssize_t>(record.size())) {
-            outcome.error = got < 0 ? errno : EIO;
-            return outcome;
+    return scan_names<FindOutcome>([name](int fd, RecordPrefixReader& reader, FindOutcome& outcome) {
+        for (auto field = reader.next(); !field.empty(); field = reader.next()) {
+            if (name_in(field) != name) continue;
+            std::array<std::uint8_t, recsize> record{};
+            const off_t at = static_cast<off_t>(reader.index() * recsize);
+            const ssize_t got = pc::sys::pread_full(fd, record.data(), record.size(), at);
+            if (got != static_cast<ssize_t>(record.size())) {
+                outcome.error = got < 0 ? errno : EIO;
+                return;
+            }
+            outcome.found = true;
+            outcome.record = decode_save_game(record);
+            return;
         }
-        outcome.found = true;
-        outcome.record = decode_save_game(record);
-        return outcome;
-    }
-    outcome.error = reader.error();
-    return outcome;
+        outcome.error = reader.error();
+    });
 }
 
 RemoveOutcome remove_saved_games(std::string_view name) {
