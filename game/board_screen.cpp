@@ -1,7 +1,6 @@
 // The board screen, drawn from scratch from the board state.
 #include "game/board_screen.h"
 
-#include <charconv>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
@@ -42,8 +41,30 @@ void draw_grid() {
     for (int c : {21, 22, 28, 29, 36, 37, 44, 45, 51, 52}) vskin(6, c, ' ', 8, kBlue, kBlue, 0);
 }
 
-// The move counter, at the cursor: the top-left corner after a clear, over the frame.
-void draw_counter() { pc::printf("%d", hit); }
+// A number's sign and decimal digits at `at` (as printf("%d") writes
+// them); gives their end. Room for 6 characters ("-32768") is needed.
+// Written out here rather than through std::to_chars, whose out-of-line
+// copy would lie apart from the rest of a move's code.
+PC_HOT_PATH char* put_number(char* at, std::int16_t value) {
+    unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    if (value < 0) *at++ = '-';
+    char reversed[5];
+    int n = 0;
+    do {
+        reversed[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    while (n > 0) *at++ = reversed[--n];
+    return at;
+}
+
+// The move counter, at the cursor: the top-left corner after a clear, over
+// the frame; its digits as they are, with no format to read on every move.
+PC_HOT_PATH void draw_counter() {
+    char digits[8];
+    *put_number(digits, hit) = '\0';
+    pc::cputs_plain(digits);
+}
 
 // The screen cleared in the whole-screen window and the frame, labels and
 // grid drawn on it depend on the console colour alone: kept for the colour
@@ -56,7 +77,7 @@ struct DrawnBackground {
 };
 
 // What clrscr() then draw_graphics() leave on the screen.
-void clear_and_draw_graphics() {
+PC_HOT_PATH void clear_and_draw_graphics() {
     pc::Screen& screen = pc::screen();
     const pc::TextWindow& w = screen.window;
     if (w.left != 1 || w.top != 1 || w.right != pc::kCols || w.bottom != pc::kRows) {
@@ -103,7 +124,7 @@ PC_HOT_PATH int display_numbers() {
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
             if (box[i][j] != 0) {
-                n = static_cast<std::size_t>(std::to_chars(text + n, text + sizeof text, box[i][j]).ptr - text);
+                n = static_cast<std::size_t>(put_number(text + n, box[i][j]) - text);
                 add("\t");
             } else {
                 add(" \t");
@@ -120,7 +141,7 @@ PC_HOT_PATH int prnbox() {
     clear_and_draw_graphics();
     display_numbers();
     const int flag = is_ascending();
-    if (flag == 1) pc::printf("\n\n\t\t\t    NOT IN ASSENDING ORDER");
+    if (flag == 1) pc::cputs_plain("\n\n\t\t\t    NOT IN ASSENDING ORDER");
     if (flag == 0 && mode == 0) won();
     return 0;
 }

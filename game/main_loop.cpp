@@ -139,7 +139,7 @@ PC_HOT_PATH int game_main() {
         mode = 0;
         int code;
         for (;;) {
-            pc::printf("\n\n\t\t\t    PRESS THE ARROW KEY");
+            pc::cputs_plain("\n\n\t\t\t    PRESS THE ARROW KEY");
             pc::fflush_stdin();
             code = getkey0();
             if (key_accepted(code)) break;

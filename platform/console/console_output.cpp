@@ -266,7 +266,7 @@ int write_plain(ConsoleWriter& out, const char* fmt, va_list args) {
 }
 
 // Formats and writes console text; gives the number of characters written.
-PC_HOT_PATH int write_formatted(ConsoleWriter&& out, const char* fmt, va_list args) {
+int write_formatted(ConsoleWriter&& out, const char* fmt, va_list args) {
     va_list plain_args;
     va_copy(plain_args, args);
     const int plain = write_plain(out, fmt, plain_args);
@@ -283,7 +283,7 @@ void putch_plain(char ch) { ConsoleWriter(false, true).put(static_cast<unsigned 
 
 PC_HOT_PATH void cputs_plain(const char* text) { ConsoleWriter(false, true).put(text, std::strlen(text)); }
 
-PC_HOT_PATH int printf(const char* fmt, ...) {
+int printf(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
     const int n = write_formatted(ConsoleWriter(false, true), fmt, args);

@@ -116,7 +116,9 @@ TEST_F(BoardScreenTest, EveryRedrawLooksAsOneFromScratch) {
     const auto from_scratch = [] {
         pc::clrscr();
         draw_graphics();
-        // The numbers as the board's printf calls write them.
+        // The counter and the numbers as the board's printf calls write them.
+        pc::gotoxy(1, 1);
+        pc::printf("%d", hit);
         pc::printf("\n\n\n\n\n\n\n\t\t\t");
         for (int i = 0; i < 4; ++i) {
             for (int j = 0; j < 4; ++j) {
@@ -146,6 +148,8 @@ TEST_F(BoardScreenTest, EveryRedrawLooksAsOneFromScratch) {
         {"in another console colour", [] { pc::textattr(0x1E); }},
         {"back in the first colour", [] { pc::textattr(0x07); }},
         {"a many-digit count", [] { hit = 2999; }},
+        {"the count's extremes (a game read from a file)", [] { hit = -32768; }},
+        {"the count's other extreme", [] { hit = 32767; }},
         {"numbers of any size (a board read from a file)", [] {
              box[0][0] = -32768;
              box[1][2] = 32767;
