@@ -14,7 +14,6 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,11 +24,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/move_floor.h"
 #include "bench/pty_game.h"
 
 namespace {
 
-constexpr std::size_t kMoveBytes = 46;
 const char* const kDown = "\033OB";  // application cursor keys (the keypad is on)
 const char* const kUp = "\033OA";
 
@@ -39,25 +38,6 @@ long long thread_ns(pid_t pid, pid_t tid) {
     long long ns = -1;
     in >> ns;
     return ns;
-}
-
-// The floor: wait, read what came, write a move's bytes.
-[[noreturn]] void floor_program(int report) {
-    close(report);
-    // Raw, as the game has its terminal: every byte as it comes, no echo.
-    termios raw{};
-    tcgetattr(STDIN_FILENO, &raw);
-    cfmakeraw(&raw);
-    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-    char buffer[256];
-    const std::string move(kMoveBytes, 'x');
-    for (;;) {
-        pollfd p{STDIN_FILENO, POLLIN, 0};
-        if (poll(&p, 1, -1) < 0) continue;
-        const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n <= 0) _exit(0);
-        if (write(STDOUT_FILENO, move.data(), move.size()) < 0) _exit(1);
-    }
 }
 
 // Sends moves to whatever is on `master`, each answered before the next.
@@ -77,25 +57,11 @@ struct GameDriver : Driver {
 };
 
 struct FloorDriver : Driver {
-    bench::PtyChild child;
-    explicit FloorDriver(const bench::PtyChild& c) : child(c) {}
-    pid_t pid() const override { return child.pid; }
-    void send(const char* bytes) override {
-        if (write(child.master, bytes, std::strlen(bytes)) < 0) std::perror("write");
-    }
-    std::size_t answer() override {
-        std::size_t total = 0;
-        int wait_ms = 1000;
-        for (;;) {
-            pollfd p{child.master, POLLIN, 0};
-            if (poll(&p, 1, wait_ms) <= 0) return total;
-            char buffer[4096];
-            const ssize_t n = read(child.master, buffer, sizeof buffer);
-            if (n <= 0) return total;
-            total += static_cast<std::size_t>(n);
-            wait_ms = total >= kMoveBytes ? 3 : 1000;
-        }
-    }
+    bench::FloorOnPty floor;
+    explicit FloorDriver(const bench::PtyChild& c) : floor{c} {}
+    pid_t pid() const override { return floor.child.pid; }
+    void send(const char* bytes) override { floor.send(bytes); }
+    std::size_t answer() override { return floor.answer(); }
 };
 
 struct Run {
@@ -190,7 +156,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     GameDriver game_driver(game);
-    const bench::PtyChild child = bench::fork_on_pty(floor_program);
+    const bench::PtyChild child = bench::fork_on_pty(bench::floor_program);
     if (child.pid < 0) return 1;
     FloorDriver floor_driver(child);
     // FIFTEEN_BENCH_CPU=n: both on core n, so that neither meets a cache
@@ -214,7 +180,7 @@ int main(int argc, char** argv) {
     std::printf("CPU per move in a terminal: %s, TERM=xterm-256color, 80x25, %d moves (Down/Up alternating)\n",
                 binary.c_str(), count);
     std::printf("  moves of the game and of the floor taken in turn; CPU of the main thread, median of the moves\n");
-    std::printf("  floor (wait, read the key, write %zu bytes): %.1f us a move, %.1f bytes\n", kMoveBytes,
+    std::printf("  floor (wait, read the key, write %zu bytes): %.1f us a move, %.1f bytes\n", bench::kMoveBytes,
                 floor.main_us, floor.bytes);
     std::printf("  fifteen: %.1f us a move (%.2fx the floor), whole process %.1f us on average, %.1f bytes\n",
                 played.main_us, played.main_us / floor.main_us, played.process_us, played.bytes);
