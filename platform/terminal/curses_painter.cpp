@@ -101,8 +101,12 @@ CursesPainter::CursesPainter(const Capabilities& caps, Output output, ColourDept
             const char32_t cp = cp437_to_unicode(code);
             // A glyph the locale does not give exactly one column would shift the row.
             if (wcwidth(static_cast<wchar_t>(cp)) == 1) {
-                glyphs_[ch] = utf8(cp);
-                continue;
+                const std::string bytes = utf8(cp);
+                if (bytes.size() <= sizeof glyphs_[ch].bytes) {
+                    glyphs_[ch].size = static_cast<std::uint8_t>(bytes.size());
+                    std::memcpy(glyphs_[ch].bytes, bytes.data(), bytes.size());
+                    continue;
+                }
             }
         }
         const Cp437Fallback f = cp437_fallback(code);
@@ -112,12 +116,13 @@ CursesPainter::CursesPainter(const Capabilities& caps, Output output, ColourDept
             line_drawing_[ch] = mapped != 0;
             glyph = mapped ? mapped : ascii_for_line_drawing(f.ch);
         }
-        glyphs_[ch] = std::string(1, glyph);
+        glyphs_[ch].size = 1;
+        glyphs_[ch].bytes[0] = glyph;
     }
     // Every cell's attribute looked up in a table made once, not worked out
     // again for each cell of each frame.
     for (int attr = 0; attr < 256; ++attr) styles_[attr] = text_style(static_cast<std::uint8_t>(attr), depth_);
-    for (int ch = 0; ch < 256; ++ch) blank_glyph_[ch] = glyphs_[ch] == " ";
+    for (int ch = 0; ch < 256; ++ch) blank_glyph_[ch] = glyphs_[ch].view() == " ";
 }
 
 CursesPainter::~CursesPainter() {
@@ -230,7 +235,7 @@ PC_HOT_PATH void CursesPainter::send_cell(std::uint8_t ch, std::uint8_t attr) {
     } else {
         set_style(style);
         set_line_drawing(line_drawing_[ch]);
-        out_ += glyphs_[ch];
+        out_ += glyphs_[ch].view();
     }
     ++col_;
     // On the terminal's last column the cursor waits to wrap (or has

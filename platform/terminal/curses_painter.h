@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/terminal/parameter_table.h"
@@ -106,7 +107,16 @@ private:
     ColourDepth depth_;
     bool unicode_;
     int columns_, rows_;
-    std::array<std::string, 256> glyphs_{};  // code page 437 -> the bytes the terminal is sent
+    // A glyph's bytes: the UTF-8 of a code page 437 character (at most 3
+    // bytes) or one byte. Kept inline, 8 bytes each, the table of all 256
+    // takes 2 KiB of the painter, where a std::string each took 8 KiB and
+    // spread what a frame touches over two more pages.
+    struct Glyph {
+        std::uint8_t size = 0;
+        char bytes[7] = {};
+        std::string_view view() const { return {bytes, size}; }
+    };
+    std::array<Glyph, 256> glyphs_{};  // code page 437 -> the bytes the terminal is sent
     std::array<bool, 256> line_drawing_{};    // glyph is a letter of the line-drawing set
     std::array<bool, 256> blank_glyph_{};     // glyph is a space
     std::array<TextStyle, 256> styles_{};     // attribute byte -> its style at depth_
