@@ -1,10 +1,9 @@
 #include "platform/graphics/raster.h"
 
-#include "platform/hot_path.h"
-
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/hot_path.h"
 
 namespace pc::raster {
 

@@ -1,8 +1,8 @@
 #include "platform/keyboard/function_keys.h"
 
-#include "platform/hot_path.h"
-
 #include <array>
+
+#include "platform/hot_path.h"
 
 namespace pc {
 namespace {

@@ -1,8 +1,8 @@
 #include "platform/runtime/stop_request.h"
 
-#include "platform/hot_path.h"
-
 #include <signal.h>
+
+#include "platform/hot_path.h"
 
 namespace pc {
 namespace {

@@ -3,7 +3,9 @@
 // ("KEY_UP", "KEY_F(3)", "kUP5", ...), and the search of read bytes for them.
 // No curses is needed here: the terminal layer fills the table, tests too.
 #pragma once
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,9 +36,25 @@ public:
     const std::vector<std::pair<std::string, std::string>>& entries() const { return entries_; }
 
 private:
+    // Where a whole key string stands in entries_; npos when not there.
+    std::size_t find_whole(std::string_view bytes) const;
+
     std::vector<std::pair<std::string, std::string>> entries_;  // sorted by bytes
     std::size_t longest_ = 0;
     bool first_byte_[256] = {};  // some key string starts with this byte
+
+    // The last few key strings read whole, with where they stand: a key
+    // typed again (the same arrows over and over) is found in this one
+    // line instead of by a search that reads a line of entries_ at each
+    // of its steps. Emptied by add(), which moves the entries.
+    struct Recent {
+        std::uint8_t size = 0;  // 0: an empty slot
+        char bytes[11] = {};
+        std::uint32_t index = 0;
+    };
+    static constexpr std::size_t kRecent = 4;
+    mutable std::array<Recent, kRecent> recent_{};
+    mutable std::size_t next_recent_ = 0;
 };
 
 }  // namespace pc::terminal

@@ -1,10 +1,10 @@
 #include "platform/terminal/screen_diff.h"
 
-#include "platform/hot_path.h"
-
 #include <bit>
 #include <cstdint>
 #include <cstring>
+
+#include "platform/hot_path.h"
 
 namespace pc::terminal {
 
@@ -85,7 +85,6 @@ PC_HOT_PATH void changed_runs(const ScreenCells& shown, const ScreenCells& next,
         row_runs(row, row_differences(shown, next, row), bridge, runs);
     }
 }
-
 
 std::vector<CellRun> whole_screen() {
     std::vector<CellRun> runs;

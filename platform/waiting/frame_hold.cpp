@@ -1,9 +1,9 @@
 #include "platform/waiting/frame_hold.h"
 
-#include "platform/hot_path.h"
-
 #include <algorithm>
 #include <cstring>
+
+#include "platform/hot_path.h"
 
 namespace pc {
 namespace {

@@ -245,12 +245,35 @@ TEST(KeyStrings, TheLongestWholeStringAndWhetherMoreCouldMakeALongerOne) {
         {"a", 0, "", false},
         {"", 0, "", false},
     };
-    for (const Case& c : cases) {
-        const auto m = k.match(c.bytes);
-        EXPECT_EQ(m.length, c.length) << c.bytes.substr(1);
-        EXPECT_EQ(std::string(m.name), c.name) << c.bytes.substr(1);
-        EXPECT_EQ(m.could_grow, c.could_grow) << c.bytes.substr(1);
+    // Again and again: the later passes find the strings read whole among
+    // the ones matched last, and must find what the search found.
+    for (int pass = 0; pass < 3; ++pass) {
+        for (const Case& c : cases) {
+            const auto m = k.match(c.bytes);
+            EXPECT_EQ(m.length, c.length) << pass << " " << c.bytes.substr(1);
+            EXPECT_EQ(std::string(m.name), c.name) << pass << " " << c.bytes.substr(1);
+            EXPECT_EQ(m.could_grow, c.could_grow) << pass << " " << c.bytes.substr(1);
+        }
     }
+}
+
+// A string added after others were matched moves the entries behind it:
+// what was matched before is still found, by its own name.
+TEST(KeyStrings, MatchesAfterAStringIsAddedBeforeThem) {
+    KeyStrings k;
+    k.add("\033OA", "up");
+    k.add("\033OB", "down");
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(k.match(i % 2 ? "\033OB" : "\033OA").length, 3u);
+    k.add("\033O@", "before both");
+    k.add("\033OAB", "up, longer");
+    EXPECT_EQ(std::string(k.match("\033OA").name), "up");
+    EXPECT_TRUE(k.match("\033OA").could_grow) << "a longer string now begins with it";
+    EXPECT_EQ(std::string(k.match("\033OB").name), "down");
+    EXPECT_EQ(std::string(k.match("\033O@").name), "before both");
+    // Five strings in turn: more than are kept, each still found.
+    const char* const five[] = {"\033OA", "\033OB", "\033O@", "\033OAB", "\033OA"};
+    for (int round = 0; round < 3; ++round)
+        for (const char* bytes : five) EXPECT_EQ(k.match(bytes).length, std::string(bytes).size()) << bytes + 1;
 }
 
 }  // namespace
