@@ -8,7 +8,6 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -28,11 +27,7 @@ namespace {
 
 constexpr int kSteps = 400;  // 2 s of 5 ms steps: about a hundred frames
 
-long long now_ms() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
-}
+using test::now_ms;
 
 [[noreturn]] void run_steps() {
     try {

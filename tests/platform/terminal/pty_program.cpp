@@ -17,13 +17,14 @@
 #include <stdexcept>
 
 namespace test {
-namespace {
 
 long long now_ms() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
 }
+
+namespace {
 
 int ms_left(long long end) { return static_cast<int>(std::max(0LL, end - now_ms())); }
 

@@ -26,6 +26,9 @@ struct PtyOptions {
 // run in).
 void set_program_environment(const char* term);
 
+// Milliseconds of the monotonic clock: the deadlines of the tests' waits.
+long long now_ms();
+
 // How a program ended.
 struct Ending {
     bool ended = false;  // false: still running when the wait timed out
