@@ -5,11 +5,14 @@
 // beside it.
 #pragma once
 #include <poll.h>
+#include <sched.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "bench/pty_game.h"
@@ -36,6 +39,21 @@ constexpr std::size_t kMoveBytes = 46;
         if (n <= 0) _exit(0);
         if (write(STDOUT_FILENO, move.data(), move.size()) < 0) _exit(1);
     }
+}
+
+// The CPU FIFTEEN_BENCH_CPU names, or -1 when it names none.
+inline int chosen_cpu() {
+    const char* cpu = std::getenv("FIFTEEN_BENCH_CPU");
+    return cpu && *cpu ? std::atoi(cpu) : -1;
+}
+
+// Keeps each process (0: this one) on one CPU, so that the game and the
+// floor run under the same caches and clock.
+inline void pin_to_cpu(int cpu, std::initializer_list<pid_t> pids) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    for (const pid_t pid : pids) sched_setaffinity(pid, sizeof set, &set);
 }
 
 // Sends moves to the floor on its terminal, each answered before the next.

@@ -11,7 +11,6 @@
 // attached to the main thread for a second run of moves.
 //
 //   [FIFTEEN_BENCH_CPU=n] terminal_move_cpu_bench [path/to/fifteen] [moves]
-#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -161,13 +160,7 @@ int main(int argc, char** argv) {
     FloorDriver floor_driver(child);
     // FIFTEEN_BENCH_CPU=n: both on core n, so that neither meets a cache
     // or a clock the other did not (a busy machine moves them around).
-    if (const char* cpu = std::getenv("FIFTEEN_BENCH_CPU")) {
-        cpu_set_t set;
-        CPU_ZERO(&set);
-        CPU_SET(std::atoi(cpu), &set);
-        sched_setaffinity(game.pid(), sizeof set, &set);
-        sched_setaffinity(child.pid, sizeof set, &set);
-    }
+    if (const int cpu = bench::chosen_cpu(); cpu >= 0) bench::pin_to_cpu(cpu, {game.pid(), child.pid});
     moves(game_driver, 20);  // warm: the first moves page code in
     moves(floor_driver, 20);
     Run played, floor;

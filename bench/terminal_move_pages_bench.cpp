@@ -103,17 +103,6 @@ void push_out_translations() {
     }
 }
 
-void share_one_cpu(pid_t a, pid_t b) {
-    int cpu = sched_getcpu();
-    if (const char* chosen = std::getenv("FIFTEEN_BENCH_CPU")) cpu = std::atoi(chosen);
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    CPU_SET(cpu, &set);
-    sched_setaffinity(0, sizeof set, &set);
-    sched_setaffinity(a, sizeof set, &set);
-    sched_setaffinity(b, sizeof set, &set);
-}
-
 struct Figures {
     Pages largest{}, median{};
     double bytes = 0;
@@ -173,7 +162,10 @@ int main(int argc, char** argv) {
     }
     bench::FloorOnPty floor{bench::fork_on_pty(bench::floor_program)};
     if (floor.child.pid < 0) return 1;
-    share_one_cpu(game.pid(), floor.child.pid);
+    // The bench too: its flushing of the cached translations must run where
+    // the two programs do. FIFTEEN_BENCH_CPU, or the CPU it starts on.
+    const int cpu = bench::chosen_cpu();
+    bench::pin_to_cpu(cpu >= 0 ? cpu : sched_getcpu(), {0, game.pid(), floor.child.pid});
     const auto game_send = [&](const char* key) { game.send(key); };
     const auto game_answer = [&] { return game.read_until_quiet(1000, 3); };
     const auto floor_send = [&](const char* key) { floor.send(key); };
